@@ -1,0 +1,49 @@
+// AdManager: each operation is one static call into the host class (see AdManager.h).
+#include "host/AdManager.h"
+
+#include "engine/log.h"
+#include "host/HostClasses.h"
+#include "host/HostPort.h"
+
+namespace {
+
+void callHost(const char* method, const char* signature, const std::vector<std::string>& args = {}) {
+    if (HostPort* port = hostPort()) port->callStaticVoid(hostclass::kHost, method, signature, args);
+}
+
+}  // namespace
+
+AdManager* AdManager::getinstance() {
+    static AdManager* instance = new AdManager();  // lives as long as the process
+    return instance;
+}
+
+void AdManager::showadmobinterstitial() { callHost("ShowInterstitial", "()V"); }
+
+void AdManager::showBannerAdd() { callHost("ShowBanner", "()V"); }
+
+void AdManager::hideBannerAdd() { callHost("HideBanner", "()V"); }
+
+void AdManager::ShowRatingDialogue() {
+    ShowRatingDialogue(ratingTitle, ratingMessage, ratingRateLabel, ratingLaterLabel);
+}
+
+void AdManager::ShowRatingDialogue(const std::string& title, const std::string& message,
+                                   const std::string& rateLabel, const std::string& laterLabel) {
+    callHost("ShowRatingDialogue", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+             {title, message, rateLabel, laterLabel});
+}
+
+bool AdManager::savetoGallery() {
+    if (!captureScreen || !captureScreen(photoPath)) {
+        engine::log("photo: could not capture the screen to %s", photoPath.c_str());
+        return false;
+    }
+    callHost("addImageToGallery", "(Ljava/lang/String;)V", {photoPath});
+    return true;
+}
+
+void AdManager::openUrl(const std::string& address) {
+    if (HostPort* port = hostPort())
+        port->callStaticVoid(hostclass::kActivity, hostclass::kOpenUrlMethod, "(Ljava/lang/String;)V", {address});
+}
