@@ -1,0 +1,192 @@
+// Audio front end, the silent backend and the recording backend.
+// Sound names are resolved against the asset root here, so every backend gets
+// a path it can open as it is (names hold spaces: "sounds/tool_comes in-1.mp3").
+#include "engine/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/files.h"
+
+namespace engine {
+namespace {
+
+float clampVolume(float v) {
+    if (std::isnan(v)) return 0;
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// The silent backend cannot fail to open a file, so it checks that the file is
+// there and logs a missing one once, as the real backend does.
+bool soundFileThere(const std::string& path) {
+    if (assetExists(path)) return true;
+    logMissingFile(path);
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Silent backend
+
+int SilentAudioBackend::playEffect(const std::string& path, bool, float) {
+    if (!soundFileThere(path)) return 0;
+    return nextId_++;
+}
+
+void SilentAudioBackend::playMusic(const std::string& path, bool, float) {
+    musicLoaded_ = soundFileThere(path);
+    musicPaused_ = false;
+}
+
+void SilentAudioBackend::pauseMusic() {
+    musicPaused_ = true;
+}
+
+void SilentAudioBackend::resumeMusic() {
+    musicPaused_ = false;
+}
+
+void SilentAudioBackend::unloadAll() {
+    musicLoaded_ = false;
+    musicPaused_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Recording backend
+
+int RecordingAudioBackend::playEffect(const std::string& path, bool loop, float volume) {
+    calls.push_back({"playEffect", path, loop, volume});
+    int id = static_cast<int>(effects.size()) + 1;
+    effects[id] = Effect{path, loop, volume, false, false};
+    return id;
+}
+
+void RecordingAudioBackend::stopAllEffects() {
+    calls.push_back({"stopAllEffects", "", false, 0});
+    for (auto& [id, e] : effects) e.stopped = true;
+}
+
+void RecordingAudioBackend::pauseAllEffects() {
+    calls.push_back({"pauseAllEffects", "", false, 0});
+    for (auto& [id, e] : effects)
+        if (!e.stopped) e.paused = true;
+}
+
+void RecordingAudioBackend::resumeAllEffects() {
+    calls.push_back({"resumeAllEffects", "", false, 0});
+    for (auto& [id, e] : effects) e.paused = false;
+}
+
+void RecordingAudioBackend::playMusic(const std::string& path, bool loop, float volume) {
+    calls.push_back({"playMusic", path, loop, volume});
+    musicPath = path;
+    musicLoop = loop;
+    musicPaused = false;
+    musicVolume = volume;
+}
+
+void RecordingAudioBackend::pauseMusic() {
+    calls.push_back({"pauseMusic", "", false, 0});
+    if (!musicPath.empty()) musicPaused = true;
+}
+
+void RecordingAudioBackend::resumeMusic() {
+    calls.push_back({"resumeMusic", "", false, 0});
+    musicPaused = false;
+}
+
+void RecordingAudioBackend::setMusicVolume(float volume) {
+    calls.push_back({"setMusicVolume", "", false, volume});
+    musicVolume = volume;
+}
+
+void RecordingAudioBackend::unloadAll() {
+    calls.push_back({"unloadAll", "", false, 0});
+    for (auto& [id, e] : effects) e.stopped = true;
+    musicPath.clear();
+    musicPaused = false;
+}
+
+// ---------------------------------------------------------------------------
+// Audio
+
+Audio::Audio() : backend_(std::make_unique<SilentAudioBackend>()) {}
+
+Audio& Audio::instance() {
+    static Audio audio;
+    return audio;
+}
+
+void Audio::notify(Event event) {
+    if (observer_) observer_(event);
+}
+
+int Audio::playEffect(const std::string& file, bool loop) {
+    notify({"play", file, loop, effectsVolume_});
+    return backend_->playEffect(assetPath(file), loop, effectsVolume_);
+}
+
+void Audio::stopAllEffects() {
+    notify({"stopall", "", false, 0});
+    backend_->stopAllEffects();
+}
+
+void Audio::pauseAllEffects() {
+    notify({"pauseall", "", false, 0});
+    backend_->pauseAllEffects();
+}
+
+void Audio::resumeAllEffects() {
+    notify({"resumeall", "", false, 0});
+    backend_->resumeAllEffects();
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    notify({"music", file, loop, musicVolume_});
+    backend_->playMusic(assetPath(file), loop, musicVolume_);
+}
+
+bool Audio::isBackgroundMusicPlaying() const {
+    return backend_->isMusicPlaying();
+}
+
+void Audio::pauseBackgroundMusic() {
+    notify({"musicpause", "", false, 0});
+    backend_->pauseMusic();
+}
+
+void Audio::resumeBackgroundMusic() {
+    notify({"musicresume", "", false, 0});
+    backend_->resumeMusic();
+}
+
+void Audio::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    notify({"musicvolume", "", false, musicVolume_});
+    backend_->setMusicVolume(musicVolume_);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    notify({"volume", "", false, effectsVolume_});
+}
+
+void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (backend_) backend_->unloadAll();
+    backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+void Audio::setObserver(Observer observer) {
+    observer_ = std::move(observer);
+}
+
+void Audio::reset() {
+    backend_->unloadAll();
+    backend_ = std::make_unique<SilentAudioBackend>();
+    observer_ = nullptr;
+    effectsVolume_ = 1;
+    musicVolume_ = 1;
+}
+
+}  // namespace engine

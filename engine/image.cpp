@@ -1,0 +1,163 @@
+// Image files through stb_image (PNG and JPEG decoders only) and stb_image_write.
+// The size cache is shared between threads (textures may be decoded off the
+// main thread), so it is guarded. Failures log one line naming the path.
+#include "engine/image.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine {
+namespace {
+
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<std::string, std::pair<int, int>>& sizeCache() {
+    static std::unordered_map<std::string, std::pair<int, int>> cache;
+    return cache;
+}
+
+// Pictures larger than this are treated as corrupt (the GL texture limit is far lower).
+constexpr int kMaxSide = 16384;
+
+bool sizeOk(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+}  // namespace
+
+bool imageSize(const std::string& relative, int& w, int& h) {
+    std::string path = assetPath(relative);
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex());
+        auto it = sizeCache().find(path);
+        if (it != sizeCache().end()) {
+            w = it->second.first;
+            h = it->second.second;
+            return true;
+        }
+    }
+    // A plain PNG keeps its size in the first 33 bytes; a palette PNG or a JPEG may
+    // need more (palette chunk, metadata before the frame header): then read it all.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        logMissingFile(path);
+        return false;
+    }
+    std::string bytes;
+    char buffer[4096];
+    size_t n = std::fread(buffer, 1, 64, f);
+    bytes.append(buffer, n);
+    int iw = 0, ih = 0, comp = 0;
+    auto info = [&] {
+        return bytes.size() <= static_cast<size_t>(INT32_MAX) &&
+               stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                     &iw, &ih, &comp);
+    };
+    bool ok = info();
+    if (!ok && n == 64) {
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+        ok = info();
+    }
+    std::fclose(f);
+    if (!ok || !sizeOk(iw, ih)) {
+        logOnce("badimage:" + path, "cannot read picture size of \"%s\"", path.c_str());
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    sizeCache()[path] = {iw, ih};
+    w = iw;
+    h = ih;
+    return true;
+}
+
+bool decodeImageMemory(const std::string& bytes, const std::string& name, Image& out) {
+    int w = 0, h = 0, comp = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
+        !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &comp) || !sizeOk(w, h)) {
+        logOnce("badimage:" + name, "cannot decode picture \"%s\"", name.c_str());
+        return false;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    if (!pixels) {
+        logOnce("badimage:" + name, "cannot decode picture \"%s\": %s", name.c_str(), stbi_failure_reason());
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+bool decodeImage(const std::string& relative, Image& out) {
+    std::string bytes;
+    if (!readAssetFile(relative, bytes)) return false;
+    std::string path = assetPath(relative);
+    if (!decodeImageMemory(bytes, path, out)) return false;
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    sizeCache()[path] = {out.width, out.height};
+    return true;
+}
+
+bool writePng(const std::string& absolutePath, int w, int h, const uint8_t* rgba, bool flipRows) {
+    if (!rgba || !sizeOk(w, h)) {
+        log("cannot write picture \"%s\": bad size %dx%d", absolutePath.c_str(), w, h);
+        return false;
+    }
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> flipped;
+    const uint8_t* rows = rgba;
+    if (flipRows) {
+        flipped.resize(stride * static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(rgba + stride * static_cast<size_t>(h - 1 - y), stride, flipped.data() + stride * y);
+        rows = flipped.data();
+    }
+    std::string encoded;
+    if (!stbi_write_png_to_func(appendBytes, &encoded, w, h, 4, rows, static_cast<int>(stride))) {
+        log("cannot encode picture \"%s\"", absolutePath.c_str());
+        return false;
+    }
+    std::FILE* f = std::fopen(absolutePath.c_str(), "wb");
+    if (!f) {
+        log("cannot write picture \"%s\"", absolutePath.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(encoded.data(), 1, encoded.size(), f) == encoded.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) log("cannot write picture \"%s\"", absolutePath.c_str());
+    return ok;
+}
+
+void clearImageSizeCache() {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    sizeCache().clear();
+}
+
+}  // namespace engine

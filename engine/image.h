@@ -1,0 +1,23 @@
+// Image files: sizes read from the file header (no GL needed, so logic tests see
+// the real content sizes), full decodes to RGBA8 for the texture cache, and PNG
+// writing for screen captures. PNG and JPEG only. Owns no textures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows from the top, straight alpha
+};
+
+bool imageSize(const std::string& relative, int& w, int& h);       // header only, cached by path
+bool decodeImage(const std::string& relative, Image& out);          // forced to 4 channels
+bool decodeImageMemory(const std::string& bytes, const std::string& name, Image& out);  // name is for the log line
+bool writePng(const std::string& absolutePath, int w, int h, const uint8_t* rgba, bool flipRows);  // flipRows: bottom row first in rgba (GL read-back)
+void clearImageSizeCache();
+
+}  // namespace engine
