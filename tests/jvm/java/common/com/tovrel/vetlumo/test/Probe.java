@@ -1,0 +1,21 @@
+// Test-only natives of libvetlumo_probe.so (tests/jvm/probe.cpp): direct host calls, a stand-in
+// ALX receiver and a look at the director's queued input.
+package com.tovrel.vetlumo.test;
+
+public final class Probe {
+    private Probe() {}
+
+    public static native int callEveryHostOperation(String photoPath, String customMessage, String url);
+    public static native void manyCalls();
+    public static native float random();
+    public static native void callFromNativeThread(String event);
+    public static native void installReceiver();
+    public static native void removeReceiver();
+    public static native int videos();
+    public static native String adEvents();
+    public static native boolean allDeliveriesOnThisThread();
+    public static native String takeInput();
+    public static native long frameCount();
+    public static native double totalTime();
+    public static native long runningScene();
+}

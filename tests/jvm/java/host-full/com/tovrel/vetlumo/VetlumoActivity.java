@@ -1,0 +1,12 @@
+// Test version of the activity's static open-address method.
+package com.tovrel.vetlumo;
+
+import com.tovrel.vetlumo.test.HostLog;
+
+public final class VetlumoActivity {
+    private VetlumoActivity() {}
+
+    public static void openURL(String address) {
+        HostLog.record("com/tovrel/vetlumo/VetlumoActivity", "openURL", address);
+    }
+}
