@@ -46,8 +46,8 @@ void touches(JNIEnv* env, engine::TouchPhase phase, jintArray ids, jfloatArray x
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    static JniHostPort port(vm);  // lives as long as the library
-    setHostPort(&port);
+    static JniHostPort* port = new JniHostPort(vm);  // never destroyed: host calls may come during exit
+    setHostPort(port);
 #ifdef __ANDROID__
     engine::setLogSink(
         [](const std::string& line) { __android_log_print(ANDROID_LOG_DEBUG, "vetlumo", "%s", line.c_str()); });
