@@ -56,6 +56,7 @@ Driver::~Driver() {
     if (hostPort() == host_.get()) setHostPort(nullptr);
     if (ALX::sharedALX()->getDelegate()) ALX::sharedALX()->setDelegate(nullptr);
     AdManager::getinstance()->captureScreen = nullptr;
+    if (!previousPhotoPath_.empty()) AdManager::getinstance()->photoPath = previousPhotoPath_;
 }
 
 void Driver::traceLog(const std::string& line) {
@@ -114,6 +115,7 @@ void Driver::boot() {
                                  : std::filesystem::path(options_.settingsPath).parent_path().string();
         photo = (folder.empty() ? std::string(".") : folder) + "/VetlumoScreenShot.png";
     }
+    if (previousPhotoPath_.empty()) previousPhotoPath_ = AdManager::getinstance()->photoPath;
     AdManager::getinstance()->photoPath = photo;
 
     director.setObserver({[this](const std::string& name) {
@@ -274,7 +276,10 @@ int Driver::runLine(const std::string& rawLine, std::string& error) {
         return s == std::string::npos ? std::string() : r.substr(s);
     };
     if (cmd == "wait") {
-        if (!numbers(1, 1) || n[0] < 0) return error.empty() ? (error = "wait needs seconds >= 0", 2) : 2;
+        if (!numbers(1, 1) || n[0] < 0) {
+            if (error.empty()) error = "wait needs seconds >= 0";
+            return 2;
+        }
         wait(n[0]);
     } else if (cmd == "frames") {
         if (!numbers(1, 1) || n[0] < 0 || n[0] != std::floor(n[0])) {

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<AppDelegate> app_;
     bool quit_ = false;
     bool touchDown_ = false;
+    std::string previousPhotoPath_;
 };
 
 // Where the user's settings and photo live on desktop hosts ($XDG_DATA_HOME/vetlumo).

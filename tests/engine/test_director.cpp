@@ -1,0 +1,211 @@
+// Director: scene replacement timing and lifetime, the four transitions (input off while they
+// run, incoming scene entered at start), touch claims per layer, Back key, ending the app, and a
+// determinism hash of a scene after N fixed steps.
+#include <gtest/gtest.h>
+
+#include "engine/actions.h"
+#include "engine/sprite.h"
+#include "engine/transitions.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+struct TouchLayer : Layer {
+    std::vector<std::string>* log = nullptr;
+    bool offOnDown = false;
+    void ccTouchesBegan(const Touches& t) override {
+        log->push_back("down " + std::to_string(int(t[0]->getLocation().x)));
+        if (offOnDown) setTouchEnabled(false);
+    }
+    void ccTouchesMoved(const Touches& t) override {
+        log->push_back("move " + std::to_string(int(t[0]->getPreviousLocation().x)) + ">" +
+                       std::to_string(int(t[0]->getLocation().x)));
+    }
+    void ccTouchesEnded(const Touches&) override { log->push_back("up"); }
+    void keyBackClicked() override { log->push_back("back"); }
+    void didAccelerate(const Acceleration& a) override { log->push_back("accel " + std::to_string(int(a.y * 10))); }
+};
+
+Scene* sceneWithLayer(const char* name, std::vector<std::string>* log, TouchLayer** out = nullptr) {
+    Scene* s = Scene::create();
+    s->setName(name);
+    auto* l = new TouchLayer();
+    l->autorelease();
+    l->log = log;
+    l->setTouchEnabled(true);
+    l->setKeypadEnabled(true);
+    s->addChild(l);
+    if (out) *out = l;
+    return s;
+}
+}  // namespace
+
+class DirectorTest : public EngineTest {
+protected:
+    void touch(TouchPhase p, float x) { Director::instance().input().pushTouch(p, 0, {x, 100}); frames(1); }
+};
+
+TEST_F(DirectorTest, ReplacementTakesEffectAfterTheFrameAndTheOldSceneLivesUntilThen) {
+    auto& d = Director::instance();
+    std::vector<std::string> log;
+    Scene* next = sceneWithLayer("Next", &log);
+    RefPtr<Scene> old(d.getRunningScene());
+    d.replaceScene(next);
+    EXPECT_EQ(d.getRunningScene(), old.get()) << "the handler may go on after replaceScene";
+    EXPECT_TRUE(old->isRunning());
+    frames(1);
+    EXPECT_EQ(d.getRunningScene(), next);
+    EXPECT_FALSE(old->isRunning());
+    EXPECT_EQ(old->referenceCount(), 1) << "only this test still holds the old scene";
+}
+
+TEST_F(DirectorTest, TransitionsEnterTheNewSceneAtOnceAndBlockInputUntilTheyEnd) {
+    auto& d = Director::instance();
+    const struct {
+        const char* name;
+        std::function<Scene*(Scene*)> make;
+        int frames;
+    } rows[] = {
+        {"fade", [](Scene* s) { return TransitionFade::create(1.0, s, {255, 255, 255}); }, 60},
+        {"slide in from the right", [](Scene* s) { return TransitionSlideInR::create(1.0, s); }, 60},
+        {"move in from the left", [](Scene* s) { return TransitionMoveInL::create(0.2, s); }, 12},
+        {"rotate and zoom", [](Scene* s) { return TransitionRotoZoom::create(1.0, s); }, 60},
+    };
+    for (auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<std::string> log;
+        TouchLayer* layer = nullptr;
+        Scene* in = sceneWithLayer("In", &log, &layer);
+        Sprite* mover = Sprite::createBlank({10, 10});
+        layer->addChild(mover);
+        mover->runAction(MoveBy::create(10, {600, 0}));
+        d.replaceScene(r.make(in));
+        frames(1);
+        EXPECT_TRUE(d.isTransitionRunning());
+        EXPECT_EQ(d.getShownScene(), in);
+        EXPECT_TRUE(in->isRunning());
+        touch(TouchPhase::Began, 5);
+        Director::instance().input().pushBack();
+        frames(r.frames - 3);
+        EXPECT_TRUE(d.isTransitionRunning());
+        frames(2);
+        EXPECT_FALSE(d.isTransitionRunning());
+        EXPECT_EQ(d.getRunningScene(), in);
+        EXPECT_TRUE(log.empty()) << "no input while the transition ran";
+        EXPECT_GT(mover->getPositionX(), 0) << "the incoming scene's actions ran during the transition";
+        EXPECT_EQ(in->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(in->getScale(), 1);
+        touch(TouchPhase::Began, 7);
+        EXPECT_EQ(log, (std::vector<std::string>{"down 7"}));
+        touch(TouchPhase::Ended, 7);
+    }
+}
+
+TEST_F(DirectorTest, TouchesReachEveryEnabledLayerTopMostFirstWithThePreviousPoint) {
+    auto& d = Director::instance();
+    std::vector<std::string> log;
+    TouchLayer* lower = nullptr;
+    Scene* s = sceneWithLayer("Two", &log, &lower);
+    auto* upper = new TouchLayer();
+    upper->autorelease();
+    std::vector<std::string> upperLog;
+    upper->log = &upperLog;
+    upper->setTouchEnabled(true);
+    s->addChild(upper, 1);
+    d.replaceScene(s);
+    frames(1);
+    touch(TouchPhase::Began, 10);
+    touch(TouchPhase::Moved, 20);
+    touch(TouchPhase::Ended, 20);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 10", "move 10>20", "up"}));
+    EXPECT_EQ(upperLog, log);
+}
+
+TEST_F(DirectorTest, SwitchingTouchOffInADownHandlerDropsTheRestOfThatTouch) {
+    auto& d = Director::instance();
+    std::vector<std::string> log;
+    TouchLayer* layer = nullptr;
+    d.replaceScene(sceneWithLayer("Off", &log, &layer));
+    frames(1);
+    layer->offOnDown = true;
+    touch(TouchPhase::Began, 10);
+    layer->setTouchEnabled(true);
+    layer->offOnDown = false;
+    touch(TouchPhase::Moved, 20);
+    touch(TouchPhase::Ended, 20);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 10"}));
+    touch(TouchPhase::Began, 30);
+    touch(TouchPhase::Ended, 30);
+    EXPECT_EQ(log.back(), "up");
+}
+
+TEST_F(DirectorTest, BackAndAccelerometerReachOnlyLayersThatAskForThem) {
+    auto& d = Director::instance();
+    std::vector<std::string> log;
+    TouchLayer* layer = nullptr;
+    d.replaceScene(sceneWithLayer("Keys", &log, &layer));
+    frames(1);
+    d.input().pushBack();
+    d.input().pushAccel(0, -1, 0);
+    frames(1);
+    layer->setKeypadEnabled(false);
+    layer->setAccelerometerEnabled(true);
+    d.input().pushBack();
+    d.input().pushAccel(0, 0.6, 0);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"back", "accel 6"}));
+}
+
+TEST_F(DirectorTest, StoppedLoopDoesNothingAndResumesWithoutATimeJump) {
+    auto& d = Director::instance();
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1.0, {60, 0}));
+    frames(30);
+    d.stopAnimation();
+    frames(600);
+    d.startAnimation();
+    frames(1);
+    EXPECT_NEAR(n->getPositionX(), 31, 1e-3);
+}
+
+TEST_F(DirectorTest, EndingTheAppIsReportedOnce) {
+    int quits = 0;
+    Director::instance().setObserver({nullptr, [&] { ++quits; }});
+    Director::instance().end();
+    Director::instance().end();
+    EXPECT_EQ(quits, 1);
+    Director::instance().setObserver({});
+}
+
+TEST_F(DirectorTest, FixedStepsGiveTheSameSceneStateEveryRun) {
+    auto run = [&] {
+        Director::instance().reset();
+        Scene* s = Scene::create();
+        Director::instance().runWithScene(s);
+        for (int i = 0; i < 20; ++i) {
+            Sprite* sp = Sprite::createBlank({10, 10});
+            s->addChild(sp, i % 3);
+            sp->runAction(RepeatForever::create(Sequence::create(
+                {MoveBy::create(0.1 * (i + 1), {float(i), 3}), RotateBy::create(0.25, 33), FadeTo::create(0.3, uint8_t(i * 7)),
+                 ScaleTo::create(0.2, 1.5f), Blink::create(0.5, 2)})));
+        }
+        frames(600);
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&](double v) {
+            h ^= std::hash<long long>()((long long)std::llround(v * 1000));
+            h *= 1099511628211ull;
+        };
+        for (Node* c : s->getChildren()) {
+            mix(c->getPositionX());
+            mix(c->getPositionY());
+            mix(c->getRotation());
+            mix(c->getOpacity());
+            mix(c->getScale());
+            mix(c->isVisible());
+        }
+        return h;
+    };
+    EXPECT_EQ(run(), run());
+}
