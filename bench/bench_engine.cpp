@@ -1,0 +1,75 @@
+// Engine and driver benchmarks: stepping many running actions, building the draw list of a large
+// tree, and a 60 s headless scripted session (the budget is 100x faster than real time).
+#include <benchmark/benchmark.h>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/draw_list.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "platform/headless/driver.h"
+
+using namespace engine;
+
+namespace {
+Scene* freshScene() {
+    Director::instance().reset();
+    Scene* s = Scene::create();
+    Director::instance().runWithScene(s);
+    return s;
+}
+}  // namespace
+
+static void BM_Advance10000Actions(benchmark::State& state) {
+    Scene* s = freshScene();
+    for (int i = 0; i < 1000; ++i) {
+        Sprite* sp = Sprite::createBlank({10, 10});
+        s->addChild(sp);
+        for (int k = 0; k < 10; ++k)
+            sp->runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.5, {1, 1}), RotateBy::create(0.5, 10)})));
+    }
+    drainAutoreleasePool();
+    for (auto _ : state) Director::instance().getActionManager().update(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * 10000);
+    Director::instance().reset();
+}
+BENCHMARK(BM_Advance10000Actions);
+
+static void BM_DrawList500Sprites(benchmark::State& state) {
+    Scene* s = freshScene();
+    Layer* layer = Layer::create();
+    s->addChild(layer);
+    for (int i = 0; i < 500; ++i) {
+        Sprite* sp = Sprite::createBlank({20, 20});
+        sp->setPosition(float(i % 25) * 25, float(i / 25) * 45);
+        sp->setRotation(float(i));
+        layer->addChild(sp, i % 5);
+    }
+    drainAutoreleasePool();
+    DrawList list;
+    for (auto _ : state) {
+        list.clear();
+        Director::instance().visitRunningScene(list);
+        benchmark::DoNotOptimize(list.quads.data());
+    }
+    state.counters["quads"] = double(list.quads.size());
+    state.counters["batches"] = double(list.batches());
+    Director::instance().reset();
+}
+BENCHMARK(BM_DrawList500Sprites);
+
+static void BM_Headless60sSession(benchmark::State& state) {
+    const std::string script =
+        "wait 3.5\ntap 320 480\nwait 2\ntap 320 300\nwait 5\ndrag 100 200 500 700 30\nwait 10\n"
+        "back\nwait 10\ntap 100 100\nwait 10\ntap 500 800\nwait 19\n";
+    for (auto _ : state) {
+        headless::Driver d({});
+        d.boot();
+        std::string error;
+        d.runScript(script, error);
+    }
+    state.counters["simulated_s_per_run"] = 60;
+}
+BENCHMARK(BM_Headless60sSession)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
