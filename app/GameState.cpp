@@ -1,0 +1,48 @@
+// Star balance and patient locks over the settings store (see GameState.h).
+#include "app/GameState.h"
+
+#include <string>
+
+#include "engine/settings.h"
+
+namespace gamestate {
+
+namespace {
+const char* kStarsKey = "stars";
+
+std::string lockKey(int number) { return "characterlock" + std::to_string(number); }
+}  // namespace
+
+const Patient* patient(int number) {
+    if (number < 1 || number > kPatientCount) return nullptr;
+    return &kPatients[number - 1];
+}
+
+int starBalance() { return engine::SettingsStore::instance().getIntegerForKey(kStarsKey, kStartingStars); }
+
+int earnStar() {
+    auto& store = engine::SettingsStore::instance();
+    int balance = starBalance() + 1;
+    store.setIntegerForKey(kStarsKey, balance);
+    store.flush();
+    return balance;
+}
+
+bool spendStars(int price) {
+    int balance = starBalance();
+    if (price < 0 || balance < price) return false;
+    auto& store = engine::SettingsStore::instance();
+    store.setIntegerForKey(kStarsKey, balance - price);
+    store.flush();
+    return true;
+}
+
+bool isUnlocked(int number) { return engine::SettingsStore::instance().getBoolForKey(lockKey(number), false); }
+
+void markUnlocked(int number) {
+    auto& store = engine::SettingsStore::instance();
+    store.setBoolForKey(lockKey(number), true);
+    store.flush();
+}
+
+}  // namespace gamestate
