@@ -3,6 +3,7 @@
 // read is bounds-checked and nesting is capped, so any byte string is safe input.
 #include "engine/plist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -165,7 +166,8 @@ private:
             char quote = s_[pos_++];
             size_t end = s_.find(quote, pos_);
             if (end == std::string::npos) return fail("unterminated attribute " + attr);
-            if (s_.find('<', pos_) < end) return fail("'<' inside attribute " + attr);
+            if (std::find(s_.begin() + pos_, s_.begin() + end, '<') != s_.begin() + end)
+                return fail("'<' inside attribute " + attr);
             pos_ = end + 1;
         }
     }
@@ -201,8 +203,10 @@ private:
     }
 
     bool readEntity(std::string& out) {
-        size_t end = s_.find(';', pos_);
-        if (end == std::string::npos || end - pos_ > 12) return fail("malformed '&' entity");
+        // Entities are short: look for the ';' only nearby, so "&&&&..." stays linear.
+        size_t end = s_.substr(pos_, 12).find(';');
+        if (end == std::string::npos) return fail("malformed '&' entity");
+        end += pos_;
         std::string ent = s_.substr(pos_ + 1, end - pos_ - 1);
         pos_ = end + 1;
         if (ent == "lt") out += '<';

@@ -64,9 +64,10 @@ int hexDigit(char c) {
 bool unescapeKey(const std::string& text, std::string& out) {
     out.clear();
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c >= 0x7F) return false;  // never written unescaped
         if (c != '%') {
-            out += c;
+            out += static_cast<char>(c);
             continue;
         }
         if (i + 2 >= text.size()) return false;
@@ -149,7 +150,8 @@ bool SettingsStore::parse(const std::string& text, Values& out, std::string* err
             v.value = rawValue == "true";
         } else if (type == "i") {
             auto rv = std::from_chars(rawValue.data(), rawValue.data() + rawValue.size(), v.value);
-            if (rawValue.empty() || rv.ec != std::errc() || rv.ptr != rawValue.data() + rawValue.size())
+            if (rawValue.empty() || rv.ec != std::errc() || rv.ptr != rawValue.data() + rawValue.size() ||
+                std::to_string(v.value) != rawValue)  // only the decimal spelling we write: no "007", "-0"
                 return fail(error, "bad value for \"" + key + "\"");
         } else {
             return fail(error, "malformed line \"" + line + "\"");

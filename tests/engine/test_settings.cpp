@@ -188,6 +188,8 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsEmptyAndAreKeptAside) {
         {"duplicate key", withChecksum("vetlumo-settings 1\ni stars 1\ni stars 2\n")},
         {"extra field", withChecksum("vetlumo-settings 1\ni stars 1 2\n")},
         {"crlf line", withChecksum("vetlumo-settings 1\r\ni stars 1\r\n")},
+        {"raw byte in key", withChecksum("vetlumo-settings 1\ni st\xC3\xA4rs 1\n")},
+        {"leading zero", withChecksum("vetlumo-settings 1\ni stars 007\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
