@@ -1,0 +1,29 @@
+// Recipe table: maps the manifest's draw names to picture recipes.
+#include "pictures.h"
+
+#include <map>
+
+namespace assetgen {
+
+DrawFn find_recipe(const std::string& draw) {
+  static const std::map<std::string, DrawFn> table = {
+      {"scene", draw_scene},       {"strip", draw_strip},       {"dimmer", draw_dimmer},
+      {"fill", draw_fill},         {"clear", draw_clear},       {"hitbox", draw_hitbox},
+      {"button", draw_button},     {"textbtn", draw_textbtn},   {"dialog", draw_dialog},
+      {"title", draw_title},       {"badge", draw_badge},       {"pricetag", draw_pricetag},
+      {"gamecard", draw_gamecard}, {"catbtn", draw_catbtn},     {"tray", draw_tray},
+      {"barframe", draw_barframe}, {"barfill", draw_barfill},   {"rays", draw_rays},
+      {"swatch", draw_swatch},     {"gridbg", draw_gridbg},     {"softdot", draw_softdot},
+      {"sticker", draw_sticker},   {"wear", draw_wear},         {"fontpage", draw_fontpage},
+      {"body", draw_body},         {"head", draw_head},         {"whites", draw_whites},
+      {"eyeballs", draw_eyeballs}, {"eyelids", draw_eyelids},   {"lips", draw_lips},
+      {"tail", draw_tail},         {"portrait", draw_portrait}, {"story", draw_story},
+      {"skeleton", draw_skeleton}, {"doctor", draw_doctor},     {"tool", draw_tool},
+      {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
+      {"teeth", draw_teeth},       {"closeup", draw_closeup},
+  };
+  auto it = table.find(draw);
+  return it == table.end() ? nullptr : it->second;
+}
+
+}  // namespace assetgen
