@@ -53,7 +53,7 @@ private:
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Call {
-        std::string op;    // the backend method name, e.g. "playEffect"
+        std::string op;  // the backend method name, e.g. "playEffect"
         std::string path;
         bool loop = false;
         float volume = 0;
@@ -61,7 +61,7 @@ public:
     struct Effect {
         std::string path;
         bool loop = false;
-        float volume = 0;   // as started; never changed afterwards
+        float volume = 0;  // as started; never changed afterwards
         bool paused = false;
         bool stopped = false;
     };
@@ -88,11 +88,11 @@ public:
 class Audio {
 public:
     struct Event {
-        std::string op;    // "play", "stopall", "pauseall", "resumeall", "volume", "music",
-                           // "musicpause", "musicresume", "musicvolume"
-        std::string file;  // play, music: the name the game used
-        bool loop = false; // play, music
-        float value = 0;   // volume, musicvolume: the new volume; play, music: the volume used
+        std::string op;     // "play", "stopall", "pauseall", "resumeall", "volume", "music",
+                            // "musicpause", "musicresume", "musicvolume"
+        std::string file;   // play, music: the name the game used
+        bool loop = false;  // play, music
+        float value = 0;    // volume, musicvolume: the new volume; play, music: the volume used
     };
     using Observer = std::function<void(const Event&)>;
 
@@ -108,7 +108,7 @@ public:
     void resumeBackgroundMusic();
     void setBackgroundMusicVolume(float volume);  // 0..1, applies to the music now
     float backgroundMusicVolume() const { return musicVolume_; }
-    void setEffectsVolume(float volume);          // 0..1, applies to effects started afterwards
+    void setEffectsVolume(float volume);  // 0..1, applies to effects started afterwards
     float effectsVolume() const { return effectsVolume_; }
 
     void setBackend(std::unique_ptr<AudioBackend> backend);  // nullptr = the silent backend

@@ -142,7 +142,8 @@ bool parseLines(const std::string& text, const std::string& folder, BMFont& font
                 ok = fail(why, "glyph " + std::to_string(id) + " defined twice");
         } else if (tag == "kerning") {
             int first = 0, second = 0, amount = 0;
-            ok = intField(line, "first", 0, 0x10FFFF, first, why) && intField(line, "second", 0, 0x10FFFF, second, why) &&
+            ok = intField(line, "first", 0, 0x10FFFF, first, why) &&
+                 intField(line, "second", 0, 0x10FFFF, second, why) &&
                  intField(line, "amount", -kMaxCoord, kMaxCoord, amount, why);
             if (ok) font.kerning[{static_cast<uint32_t>(first), static_cast<uint32_t>(second)}] = amount;
         }
@@ -157,8 +158,8 @@ bool parseLines(const std::string& text, const std::string& folder, BMFont& font
     // The count catches a file cut short between glyph lines.
     if (charsCount < 0) return fail(error, "no chars line");
     if (static_cast<size_t>(charsCount) != font.glyphs.size())
-        return fail(error, "chars count=" + std::to_string(charsCount) + " but " +
-                               std::to_string(font.glyphs.size()) + " glyphs (truncated?)");
+        return fail(error, "chars count=" + std::to_string(charsCount) + " but " + std::to_string(font.glyphs.size()) +
+                               " glyphs (truncated?)");
     for (const auto& [id, g] : font.glyphs) {
         if (g.x + g.w > font.scaleW || g.y + g.h > font.scaleH)
             return fail(error, "glyph " + std::to_string(id) + " lies outside the " + std::to_string(font.scaleW) +

@@ -13,9 +13,9 @@ namespace engine {
 
 struct BMFont {
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;  // pixels; scaleW x scaleH is the page size
-    std::string page;  // the page picture, relative to the asset root
+    std::string page;                                      // the page picture, relative to the asset root
     struct Glyph {
-        int x, y, w, h;              // in the page, from its top-left corner
+        int x, y, w, h;  // in the page, from its top-left corner
         int xoffset, yoffset, xadvance;
     };
     std::map<uint32_t, Glyph> glyphs;                      // by code point

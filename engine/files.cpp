@@ -3,10 +3,11 @@
 // paths are passed to the OS as they are, never through a shell or a tokenizer.
 #include "engine/files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <sys/stat.h>
 
 #include "engine/log.h"
 

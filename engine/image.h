@@ -14,10 +14,11 @@ struct Image {
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows from the top, straight alpha
 };
 
-bool imageSize(const std::string& relative, int& w, int& h);       // header only, cached by path
-bool decodeImage(const std::string& relative, Image& out);          // forced to 4 channels
+bool imageSize(const std::string& relative, int& w, int& h);                            // header only, cached by path
+bool decodeImage(const std::string& relative, Image& out);                              // forced to 4 channels
 bool decodeImageMemory(const std::string& bytes, const std::string& name, Image& out);  // name is for the log line
-bool writePng(const std::string& absolutePath, int w, int h, const uint8_t* rgba, bool flipRows);  // flipRows: bottom row first in rgba (GL read-back)
+// flipRows: rgba holds the bottom row first (a GL read-back).
+bool writePng(const std::string& absolutePath, int w, int h, const uint8_t* rgba, bool flipRows);
 void clearImageSizeCache();
 
 }  // namespace engine

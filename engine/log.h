@@ -11,9 +11,11 @@ namespace engine {
 
 using LogSink = std::function<void(const std::string& line)>;
 
-void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));               // one line, printf style
-void logOnce(const std::string& key, const char* fmt, ...) __attribute__((format(printf, 2, 3)));  // first time per key only
-void setLogSink(LogSink sink);                                                     // empty sink = back to stderr
-void resetLogOnce();                                                               // forget the keys seen (tests)
+// One line, printf style.
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The same, but only the first time `key` is seen ("missing:<path>").
+void logOnce(const std::string& key, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void setLogSink(LogSink sink);  // empty sink = back to stderr
+void resetLogOnce();            // forget the keys seen (tests)
 
 }  // namespace engine

@@ -89,8 +89,8 @@ private:
     bool startsWith(const char* lit) const { return s_.compare(pos_, std::strlen(lit), lit) == 0; }
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     static bool isNameChar(char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == '.' || c == ':';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == ':';
     }
 
     void skipSpace() {
@@ -209,11 +209,16 @@ private:
         end += pos_;
         std::string ent = s_.substr(pos_ + 1, end - pos_ - 1);
         pos_ = end + 1;
-        if (ent == "lt") out += '<';
-        else if (ent == "gt") out += '>';
-        else if (ent == "amp") out += '&';
-        else if (ent == "quot") out += '"';
-        else if (ent == "apos") out += '\'';
+        if (ent == "lt")
+            out += '<';
+        else if (ent == "gt")
+            out += '>';
+        else if (ent == "amp")
+            out += '&';
+        else if (ent == "quot")
+            out += '"';
+        else if (ent == "apos")
+            out += '\'';
         else if (ent.size() >= 2 && ent[0] == '#') {
             bool hex = ent[1] == 'x' || ent[1] == 'X';
             const char* first = ent.data() + (hex ? 2 : 1);
@@ -442,10 +447,8 @@ struct BlendName {
 };
 
 constexpr BlendName kBlendNames[] = {
-    {"one", Particle::Blend::One},
-    {"zero", Particle::Blend::Zero},
-    {"srcAlpha", Particle::Blend::SrcAlpha},
-    {"oneMinusSrcAlpha", Particle::Blend::OneMinusSrcAlpha},
+    {"one", Particle::Blend::One},           {"zero", Particle::Blend::Zero},
+    {"srcAlpha", Particle::Blend::SrcAlpha}, {"oneMinusSrcAlpha", Particle::Blend::OneMinusSrcAlpha},
     {"dstColor", Particle::Blend::DstColor},
 };
 
@@ -498,26 +501,36 @@ bool parseParticleConfig(const PlistValue& root, const std::string& folder, Part
             return setError(error, std::string(k.key) + " is not an array of 4 numbers");
         float rgba[4];
         for (int i = 0; i < 4; ++i)
-            if (!floatValue(v->items[i], rgba[i])) return setError(error, std::string(k.key) + " is not an array of 4 numbers");
+            if (!floatValue(v->items[i], rgba[i]))
+                return setError(error, std::string(k.key) + " is not an array of 4 numbers");
         c.*k.member = Particle::Color{rgba[0], rgba[1], rgba[2], rgba[3]};
     }
     if (const PlistValue* v = root.get("emitterMode")) {
-        if (v->type == PlistValue::Type::String && v->text == "gravity") c.emitterMode = Particle::Mode::Gravity;
-        else if (v->type == PlistValue::Type::String && v->text == "radius") c.emitterMode = Particle::Mode::Radius;
-        else return setError(error, "bad emitterMode");
+        if (v->type == PlistValue::Type::String && v->text == "gravity")
+            c.emitterMode = Particle::Mode::Gravity;
+        else if (v->type == PlistValue::Type::String && v->text == "radius")
+            c.emitterMode = Particle::Mode::Radius;
+        else
+            return setError(error, "bad emitterMode");
     }
     if (const PlistValue* v = root.get("positionType")) {
         const std::string t = v->type == PlistValue::Type::String ? v->text : std::string();
-        if (t == "free") c.positionType = Particle::PositionType::Free;
-        else if (t == "relative") c.positionType = Particle::PositionType::Relative;
-        else if (t == "grouped") c.positionType = Particle::PositionType::Grouped;
-        else return setError(error, "bad positionType");
+        if (t == "free")
+            c.positionType = Particle::PositionType::Free;
+        else if (t == "relative")
+            c.positionType = Particle::PositionType::Relative;
+        else if (t == "grouped")
+            c.positionType = Particle::PositionType::Grouped;
+        else
+            return setError(error, "bad positionType");
     }
-    if (!readBlend(root, "blendSrc", c.blendSrc, error) || !readBlend(root, "blendDst", c.blendDst, error)) return false;
+    if (!readBlend(root, "blendSrc", c.blendSrc, error) || !readBlend(root, "blendDst", c.blendDst, error))
+        return false;
 
     if (c.life < 0 || c.lifeVariance < 0) return setError(error, "negative life");
     if (c.emissionRate < 0) return setError(error, "negative emissionRate");
-    if (!root.get("emissionRate")) c.emissionRate = c.life > 0 ? static_cast<float>(c.maxParticles) / c.life : static_cast<float>(c.maxParticles);
+    if (!root.get("emissionRate"))
+        c.emissionRate = c.life > 0 ? static_cast<float>(c.maxParticles) / c.life : static_cast<float>(c.maxParticles);
     out = std::move(c);
     return true;
 }

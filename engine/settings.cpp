@@ -4,17 +4,18 @@
 // CRC-32 must all hold, or the file is moved aside and the store starts empty.
 #include "engine/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/files.h"
 #include "engine/log.h"

@@ -17,15 +17,15 @@ public:
 
     static SettingsStore& instance();
 
-    void open(const std::string& absolutePath);  // loads the file; later writes go to it
-    int getIntegerForKey(const std::string& key, int def = 0);    // a bool value reads as 0 or 1
+    void open(const std::string& absolutePath);                    // loads the file; later writes go to it
+    int getIntegerForKey(const std::string& key, int def = 0);     // a bool value reads as 0 or 1
     bool getBoolForKey(const std::string& key, bool def = false);  // an integer value reads as != 0
-    void setIntegerForKey(const std::string& key, int value);     // stores and flushes
-    void setBoolForKey(const std::string& key, bool value);       // stores and flushes
-    void flush();                                 // durable and atomic; nothing to do when nothing changed
-    void setObserver(Observer observer);          // told of every set: ints in decimal, bools "true"/"false"
-    void setReadOnly(bool readOnly);              // while set, sets are ignored and nothing is written
-    void reset();                                 // forget values, file, observer and read-only (tests)
+    void setIntegerForKey(const std::string& key, int value);      // stores and flushes
+    void setBoolForKey(const std::string& key, bool value);        // stores and flushes
+    void flush();                         // durable and atomic; nothing to do when nothing changed
+    void setObserver(Observer observer);  // told of every set: ints in decimal, bools "true"/"false"
+    void setReadOnly(bool readOnly);      // while set, sets are ignored and nothing is written
+    void reset();                         // forget values, file, observer and read-only (tests)
 
     const std::string& path() const { return path_; }  // "" = in memory only
 

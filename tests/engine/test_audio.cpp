@@ -123,8 +123,8 @@ TEST_F(AudioTest, ObserverHearsEveryCallWithTraceOpNames) {
         bool loop;
         float value;
     } expected[] = {
-        {"play", "sounds/aa.mp3", true, 1}, {"stopall", "", false, 0},  {"pauseall", "", false, 0},
-        {"resumeall", "", false, 0},        {"volume", "", false, 1},   {"music", "sounds/bgmusic.mp3", true, 1},
+        {"play", "sounds/aa.mp3", true, 1}, {"stopall", "", false, 0},     {"pauseall", "", false, 0},
+        {"resumeall", "", false, 0},        {"volume", "", false, 1},      {"music", "sounds/bgmusic.mp3", true, 1},
         {"musicpause", "", false, 0},       {"musicresume", "", false, 0}, {"musicvolume", "", false, 0},
     };
     ASSERT_EQ(events.size(), std::size(expected));

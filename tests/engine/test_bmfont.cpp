@@ -96,26 +96,33 @@ TEST_F(BMFontTest, MalformedLinesAreErrorsNamingTheLine) {
         {"zero page width", withLine(text, "common", "common lineHeight=36 base=29 scaleW=0 scaleH=64 pages=1")},
         {"unterminated quote", withLine(text, "page", "page id=0 file=\"round font.png")},
         {"text after quote", withLine(text, "page", "page id=0 file=\"a\"b.png")},
-        {"field without equals", withLine(text, "char id=65", "char id=65 x=0 y width=20 height=24 xoffset=1 "
-                                                              "yoffset=5 xadvance=21")},
+        {"field without equals", withLine(text, "char id=65",
+                                          "char id=65 x=0 y width=20 height=24 xoffset=1 "
+                                          "yoffset=5 xadvance=21")},
         {"missing width", withLine(text, "char id=65", "char id=65 x=0 y=0 height=24 xoffset=1 yoffset=5 xadvance=21")},
-        {"letters in a number", withLine(text, "char id=65", "char id=65 x=0 y=0 width=2O height=24 xoffset=1 "
-                                                             "yoffset=5 xadvance=21")},
-        {"huge number", withLine(text, "char id=65", "char id=65 x=0 y=0 width=99999999999999999999 height=24 "
-                                                     "xoffset=1 yoffset=5 xadvance=21")},
-        {"negative x", withLine(text, "char id=65", "char id=65 x=-1 y=0 width=20 height=24 xoffset=1 yoffset=5 "
-                                                    "xadvance=21")},
-        {"glyph past the right edge", withLine(text, "char id=65", "char id=65 x=50 y=0 width=20 height=24 "
-                                                                   "xoffset=1 yoffset=5 xadvance=21")},
-        {"glyph past the bottom", withLine(text, "char id=65", "char id=65 x=0 y=41 width=20 height=24 xoffset=1 "
-                                                               "yoffset=5 xadvance=21")},
+        {"letters in a number", withLine(text, "char id=65",
+                                         "char id=65 x=0 y=0 width=2O height=24 xoffset=1 "
+                                         "yoffset=5 xadvance=21")},
+        {"huge number", withLine(text, "char id=65",
+                                 "char id=65 x=0 y=0 width=99999999999999999999 height=24 "
+                                 "xoffset=1 yoffset=5 xadvance=21")},
+        {"negative x", withLine(text, "char id=65",
+                                "char id=65 x=-1 y=0 width=20 height=24 xoffset=1 yoffset=5 "
+                                "xadvance=21")},
+        {"glyph past the right edge", withLine(text, "char id=65",
+                                               "char id=65 x=50 y=0 width=20 height=24 "
+                                               "xoffset=1 yoffset=5 xadvance=21")},
+        {"glyph past the bottom", withLine(text, "char id=65",
+                                           "char id=65 x=0 y=41 width=20 height=24 xoffset=1 "
+                                           "yoffset=5 xadvance=21")},
         {"glyph on another page", withLine(text, "char id=65", charA.substr(0, charA.find("page=0")) + "page=1")},
         {"glyph twice", withLine(text, "char id=86", charA)},
         {"repeated field", withLine(text, "char id=65", charA + " x=3")},
         {"count too high", withLine(text, "chars", "chars count=5")},
         {"bad kerning", withLine(text, "kerning first=65", "kerning first=65 second=B amount=-3")},
-        {"code point too big", withLine(text, "char id=65", "char id=1114112 x=0 y=0 width=20 height=24 xoffset=1 "
-                                                            "yoffset=5 xadvance=21")},
+        {"code point too big", withLine(text, "char id=65",
+                                        "char id=1114112 x=0 y=0 width=20 height=24 xoffset=1 "
+                                        "yoffset=5 xadvance=21")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,6 @@
 // Image files: sizes from headers (names with spaces and commas), decodes with
 // straight alpha, PNG writing with and without row flipping, and quiet failures.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +78,7 @@ TEST_F(ImageTest, DecodeKeepsRowsFromTheTopAndStraightAlpha) {
         const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
-    EXPECT_EQ(pixel(5, 0), (std::vector<int>{0, 255, 0, 255}));    // the top row is green
+    EXPECT_EQ(pixel(5, 0), (std::vector<int>{0, 255, 0, 255}));  // the top row is green
     EXPECT_EQ(pixel(5, 10), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(30, 10), (std::vector<int>{0, 0, 255, 128}));  // not premultiplied
 
@@ -149,8 +148,8 @@ TEST_F(ImageTest, WritePngRoundTripsWithAndWithoutFlip) {
         const size_t row = w * 4;
         for (int y = 0; y < h; ++y) {
             int from = flip ? h - 1 - y : y;
-            EXPECT_TRUE(std::equal(back.rgba.begin() + y * row, back.rgba.begin() + (y + 1) * row,
-                                   rgba.begin() + from * row))
+            EXPECT_TRUE(
+                std::equal(back.rgba.begin() + y * row, back.rgba.begin() + (y + 1) * row, rgba.begin() + from * row))
                 << "row " << y;
         }
     }

@@ -2,7 +2,6 @@
 // truncation and many mutations of a real file (no crash, a message), and the
 // particle and sprite-frame readers with their defaults and checks.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -226,8 +225,8 @@ TEST_F(PlistTest, EmptyParticleDictGivesTheDocumentedDefaults) {
     EXPECT_FLOAT_EQ(c.speed, 100);
     EXPECT_FLOAT_EQ(c.startSize, 16);
     EXPECT_FLOAT_EQ(c.endSize, -1);
-    const float white[] = {c.startColor.r, c.startColor.g, c.startColor.b, c.startColor.a, c.endColor.r, c.endColor.g,
-                           c.endColor.b};
+    const float white[] = {c.startColor.r, c.startColor.g, c.startColor.b, c.startColor.a,
+                           c.endColor.r,   c.endColor.g,   c.endColor.b};
     for (float v : white) EXPECT_FLOAT_EQ(v, 1);
     EXPECT_FLOAT_EQ(c.endColor.a, 0);
     EXPECT_FLOAT_EQ(c.endColorVariance.a, 0);
@@ -317,7 +316,8 @@ TEST_F(PlistTest, BadFrameSheetsAreRejected) {
         {"empty texture", "<key>texture</key><string/><key>frames</key><dict/>"},
         {"no frames", "<key>texture</key><string>t.png</string>"},
         {"frames not a dict", "<key>texture</key><string>t.png</string><key>frames</key><array/>"},
-        {"frame not a dict", "<key>texture</key><string>t.png</string><key>frames</key><dict><key>f</key><true/></dict>"},
+        {"frame not a dict",
+         "<key>texture</key><string>t.png</string><key>frames</key><dict><key>f</key><true/></dict>"},
         {"missing h", "<key>texture</key><string>t.png</string><key>frames</key><dict>" + frame +
                           "<key>w</key><integer>4</integer></dict></dict>"},
         {"real width", "<key>texture</key><string>t.png</string><key>frames</key><dict>" + frame +
@@ -344,11 +344,12 @@ TEST_F(PlistTest, FrameOutsideItsPictureIsRejectedWhenLoading) {
     const std::string dir = tmpl;
     std::ofstream(dir + "/tools sheet.png", std::ios::binary) << fixture("sheets/tools sheet.png");  // 64 x 32
     auto writeSheet = [&](int x, int y, int w, int h) {
-        std::ofstream(dir + "/sheet, test.plist")
-            << wrap("<dict><key>texture</key><string>tools sheet.png</string><key>frames</key><dict>"
-                    "<key>f</key><dict><key>x</key><integer>" + std::to_string(x) + "</integer><key>y</key><integer>" +
-                    std::to_string(y) + "</integer><key>w</key><integer>" + std::to_string(w) +
-                    "</integer><key>h</key><integer>" + std::to_string(h) + "</integer></dict></dict></dict>");
+        std::ofstream(dir + "/sheet, test.plist") << wrap(
+            "<dict><key>texture</key><string>tools sheet.png</string><key>frames</key><dict>"
+            "<key>f</key><dict><key>x</key><integer>" +
+            std::to_string(x) + "</integer><key>y</key><integer>" + std::to_string(y) +
+            "</integer><key>w</key><integer>" + std::to_string(w) + "</integer><key>h</key><integer>" +
+            std::to_string(h) + "</integer></dict></dict></dict>");
     };
     engine::FrameSheet sheet;
     writeSheet(32, 0, 32, 32);  // touches the right and bottom edges: inside

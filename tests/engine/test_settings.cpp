@@ -1,8 +1,7 @@
 // Settings store: values survive a reopen, a writer killed at any instant leaves
 // the old or the new content, and damaged files read as empty and are kept aside.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,9 +91,17 @@ TEST_F(SettingsStoreTest, WithoutOpenValuesLiveInMemoryOnly) {
 }
 
 TEST_F(SettingsStoreTest, ValuesSurviveReopenWhateverTheKey) {
-    const std::vector<std::string> keys = {
-        "stars", "characterlock7", "GirafeCheckupScene::FLAGMINIGAME2", "with space", "100%", "a=b c\td",
-        "line\nbreak", std::string("nul\0byte", 8), "caf\xC3\xA9", "", " leading and trailing "};
+    const std::vector<std::string> keys = {"stars",
+                                           "characterlock7",
+                                           "GirafeCheckupScene::FLAGMINIGAME2",
+                                           "with space",
+                                           "100%",
+                                           "a=b c\td",
+                                           "line\nbreak",
+                                           std::string("nul\0byte", 8),
+                                           "caf\xC3\xA9",
+                                           "",
+                                           " leading and trailing "};
     store().open(path);  // no file yet: a first start, silently
     EXPECT_EQ(store().getIntegerForKey("stars", 2), 2);
     for (size_t i = 0; i < keys.size(); ++i) {
