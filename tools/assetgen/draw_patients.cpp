@@ -131,8 +131,9 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
       paint_shape(cr, L.accent, L.dark, lw);
       ellipse(cr, hx, std::max(y0 + lw + rx * 0.1, top - ry * 0.35 + rx * 0.05), rx * 0.12, rx * 0.1);
       paint_shape(cr, L.dark, darker(L.dark, 0.3), lw);
-      // ears out to the sides
-      ellipse(cr, cx + s * rx * 1.0, top + ry * 0.45, rx * 0.32, rx * 0.14);
+      // ears out to the sides, kept inside the picture
+      double ear_x = std::min(rx * 1.0, (x1 - x0) / 2 - rx * 0.32 - lw * 2);
+      ellipse(cr, cx + s * ear_x, top + ry * 0.3, rx * 0.32, rx * 0.14);
       paint_shape(cr, skin, L.dark, lw);
     }
   } else if (animal == "monkey") {
@@ -181,11 +182,14 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
   }
   if (animal == "pony") {
     // mane over the forehead and down one side
-    cairo_move_to(cr, cx - rx * 0.7, top + ry * 0.35);
+    // (the side lock stays outside the right eye)
+    double inner = std::max(cx + rx * 0.78, f.ex + f.d + f.rx + 8);
+    double fringe = std::min(top + ry * 0.38, f.ey - f.ry - 12);
+    cairo_move_to(cr, cx - rx * 0.7, fringe - ry * 0.03);
     cairo_curve_to(cr, cx - rx * 0.4, top - ry * 0.2, cx + rx * 0.5, top - ry * 0.2, cx + rx * 0.9, top + ry * 0.2);
-    cairo_curve_to(cr, cx + rx * 1.05, top + ry * 0.8, cx + rx * 0.95, cy + ry * 0.4, cx + rx * 0.85, cy + ry * 0.6);
-    cairo_curve_to(cr, cx + rx * 0.7, cy, cx + rx * 0.5, top + ry * 0.4, cx + rx * 0.1, top + ry * 0.38);
-    cairo_curve_to(cr, cx - rx * 0.2, top + ry * 0.45, cx - rx * 0.5, top + ry * 0.5, cx - rx * 0.7, top + ry * 0.35);
+    cairo_curve_to(cr, cx + rx * 1.05, top + ry * 0.8, cx + rx * 1.02, cy + ry * 0.4, cx + rx * 0.95, cy + ry * 0.6);
+    cairo_curve_to(cr, inner, cy, inner, fringe + ry * 0.1, cx + rx * 0.1, fringe);
+    cairo_curve_to(cr, cx - rx * 0.2, fringe + ry * 0.07, cx - rx * 0.5, fringe + ry * 0.1, cx - rx * 0.7, fringe - ry * 0.03);
     cairo_close_path(cr);
     paint_shape(cr, L.accent, darker(L.accent, 0.4), lw);
   }
@@ -557,12 +561,12 @@ void draw_story(cairo_t* cr, const Entry& e) {
   double w = e.w, h = e.h;
   std::string animal = e.get("animal", "cat");
   // the patient at the bottom left, a speech bubble at the top right
-  animal_portrait(cr, animal, 10, h * 0.3, w * 0.55, h * 0.68, true);
-  double bx = w * 0.36, by = 16, bw = w * 0.6, bh = h * 0.38;
+  animal_portrait(cr, animal, 0, h * 0.2, w * 0.64, h * 0.79, true);
+  double bx = w * 0.4, by = 10, bw = w * 0.58, bh = h * 0.34;
   rrect(cr, bx, by, bw, bh, 40);
-  cairo_move_to(cr, bx + bw * 0.2, by + bh - 4);
-  cairo_line_to(cr, bx + bw * 0.02, by + bh + 70);
-  cairo_line_to(cr, bx + bw * 0.42, by + bh - 4);
+  cairo_move_to(cr, bx + bw * 0.12, by + bh - 4);
+  cairo_line_to(cr, bx - 14, by + bh + 26);
+  cairo_line_to(cr, bx + bw * 0.32, by + bh - 4);
   cairo_close_path(cr);
   paint_shape(cr, white(), {0.35, 0.3, 0.5}, 6);
   rrect(cr, bx + 3, by + 3, bw - 6, bh - 6, 38);
