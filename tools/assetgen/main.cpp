@@ -4,6 +4,7 @@
 // generator's own binary) changed or its file is missing. Entries run on a pool of threads;
 // sounds go first because each MP3 waits on its own lame process.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <atomic>
@@ -223,5 +224,6 @@ int main(int argc, char** argv) {
                 todo.size(), failed.load(), secs, n);
   log_line(summary);
   cairo_debug_reset_static_data();
+  FcFini();  // let leak checkers see a clean exit
   return failed.load() == 0 ? 0 : 1;
 }

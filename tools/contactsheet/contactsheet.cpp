@@ -4,6 +4,7 @@
 // A PATH is a picture or a folder (searched recursively for .png and .jpg); with --root, paths
 // are relative to DIR and names are printed relative to it.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   cairo_status_t st = cairo_surface_write_to_png(sheet, out.c_str());
   cairo_surface_destroy(sheet);
   cairo_debug_reset_static_data();
+  FcFini();  // let leak checkers see a clean exit
   if (st != CAIRO_STATUS_SUCCESS) {
     std::fprintf(stderr, "contactsheet: cannot write %s\n", out.c_str());
     return 1;
