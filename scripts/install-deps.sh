@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-      libstb-dev librapidxml-dev libcairo2-dev fonts-dejavu-core lame
+      libstb-dev librapidxml-dev libcairo2-dev libjpeg-dev fonts-dejavu-core lame
       libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless)
 missing=()
 for p in "${PKGS[@]}"; do
