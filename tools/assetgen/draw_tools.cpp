@@ -75,7 +75,17 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     }
   } else if (name == "pliers") {
     bool open = e.num("open", 1) > 0;
-    jaw_pair(cr, cx, y + h * 0.06, y + h * 0.97, w * 0.3, c, lw, open);
+    double plw = std::max(3.0, w * 0.06);
+    jaw_pair(cr, cx, y + h * 0.06, y + h * 0.97, w * 0.3, c, plw, open);
+    // coloured grips on the handles
+    for (int s = -1; s <= 1; s += 2) {
+      cairo_move_to(cr, cx - s * w * 0.27, y + h * 0.8);
+      cairo_line_to(cr, cx - s * w * 0.27, y + h * 0.95);
+      set(cr, {0.9, 0.25, 0.25});
+      cairo_set_line_width(cr, plw * 2.6);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
     std::string hold = e.get("hold");
     if (hold == "thorn") thorn_at(cr, cx, y + h * 0.08, m * 0.3);
     if (hold == "insect") bug_at(cr, cx, y + h * 0.08, m * 0.4, {0.4, 0.3, 0.2});
@@ -467,13 +477,19 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_set_line_width(cr, lw * 3);
       cairo_stroke(cr);
     }
-    ellipse(cr, mx, my, mr, mr * 1.1);
-    paint_shape(cr, {0.85, 0.95, 1}, {0.3, 0.55, 0.75}, lw * 1.5, 0.9);
-    cairo_move_to(cr, mx - mr * 1.2, my - mr * 0.3);
-    cairo_line_to(cr, mx + mr * 1.2, my - mr * 0.3);
-    set(cr, {0.3, 0.3, 0.35});
-    cairo_set_line_width(cr, lw);
+    // strap behind, then a rounded cup with a valve
+    cairo_move_to(cr, mx - mr * 1.25, my - mr * 0.1);
+    cairo_line_to(cr, mx + mr * 1.25, my - mr * 0.1);
+    set(cr, {0.3, 0.6, 0.85});
+    cairo_set_line_width(cr, lw * 1.6);
     cairo_stroke(cr);
+    cairo_move_to(cr, mx, my - mr * 1.05);
+    cairo_curve_to(cr, mx + mr * 1.1, my - mr * 0.9, mx + mr * 0.95, my + mr * 0.9, mx, my + mr * 0.95);
+    cairo_curve_to(cr, mx - mr * 0.95, my + mr * 0.9, mx - mr * 1.1, my - mr * 0.9, mx, my - mr * 1.05);
+    cairo_close_path(cr);
+    paint_shape(cr, {0.85, 0.95, 1}, {0.3, 0.55, 0.75}, lw * 1.5, 0.95);
+    ellipse(cr, mx, my + mr * 0.2, mr * 0.3, mr * 0.3);
+    paint_shape(cr, {0.55, 0.8, 0.95}, {0.3, 0.55, 0.75}, lw);
   } else if (name == "monitor") {
     rrect(cr, x + 4, y + 4, w - 8, h - 8, 16);
     paint_shape(cr, {0.75, 0.78, 0.82}, {0.3, 0.33, 0.38}, lw * 1.5);
