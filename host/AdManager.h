@@ -21,7 +21,7 @@ public:
     // "addImageToGallery". A failed (or missing) capture calls nothing; returns whether the host
     // was handed the picture.
     bool savetoGallery();
-    void openUrl(const std::string& address);  // the activity's "openURL"
+    void openUrl(const std::string& address);  // the activity's "openUrl"
 
     // The five texts, in order. The store page address is a setting: the game may replace it.
     std::string storePageAddress = "https://play.example.com/store/apps/details?id=com.tovrel.vetlumo";

@@ -7,8 +7,8 @@ namespace hostclass {
 
 // Adverts, analytics, rating dialogue, gallery and the random source.
 inline constexpr const char* kHost = "com/tovrel/vetlumo/VetlumoAndroid";
-// The activity that opens addresses outside the game: static void openURL(String).
+// The activity that opens addresses outside the game: static void openUrl(String).
 inline constexpr const char* kActivity = "com/tovrel/vetlumo/VetlumoActivity";
-inline constexpr const char* kOpenUrlMethod = "openURL";
+inline constexpr const char* kOpenUrlMethod = "openUrl";
 
 }  // namespace hostclass

@@ -68,7 +68,7 @@ TEST_F(AppTest, MenuButtonsSendTheirEventsAndBackEndsTheGame) {
     mark();
     tapNode("mainscene/ratebtn.png");
     EXPECT_EQ(count(event("MM_Rate_Btn")), 1);
-    EXPECT_EQ(count(hostCall("openURL")), 1);
+    EXPECT_EQ(count(hostCall("openUrl")), 1);
     EXPECT_EQ(d.host().calls().back().args.at(0), AdManager::getinstance()->storePageAddress);
 
     mark();

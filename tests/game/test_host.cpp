@@ -74,7 +74,7 @@ TEST_F(HostBridgeTest, EachOperationCallsItsStaticMethodWithItsSignatureAndArgum
         {[] { AnalyticsManager::getinstance()->SendAnalyticsInfo("MM_Play_Btn"); }, kHost, "SendAnalyticsInfo",
          "(Ljava/lang/String;)V", {"MM_Play_Btn"}},
         {[] { AdManager::getinstance()->openUrl("https://example.com/dev?id=7&x=\xc3\xa9"); },
-         "com/tovrel/vetlumo/VetlumoActivity", "openURL", "(Ljava/lang/String;)V",
+         "com/tovrel/vetlumo/VetlumoActivity", "openUrl", "(Ljava/lang/String;)V",
          {"https://example.com/dev?id=7&x=\xc3\xa9"}},
     };
     for (const Row& row : rows) {

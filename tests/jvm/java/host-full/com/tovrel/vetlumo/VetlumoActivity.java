@@ -6,7 +6,7 @@ import com.tovrel.vetlumo.test.HostLog;
 public final class VetlumoActivity {
     private VetlumoActivity() {}
 
-    public static void openURL(String address) {
-        HostLog.record("com/tovrel/vetlumo/VetlumoActivity", "openURL", address);
+    public static void openUrl(String address) {
+        HostLog.record("com/tovrel/vetlumo/VetlumoActivity", "openUrl", address);
     }
 }

@@ -116,7 +116,7 @@ public final class JvmTest {
         checkEq(0, Probe.callEveryHostOperation(photo, custom, url), "no host call leaves an exception pending");
         List<HostLog.Call> calls = HostLog.take();
         checkEq(List.of("ShowInterstitial", "ShowBanner", "HideBanner", "ShowRatingDialogue", "ShowRatingDialogue",
-                "addImageToGallery", "openURL", "SendAnalyticsInfo"), methods(calls), "every host method is called");
+                "addImageToGallery", "openUrl", "SendAnalyticsInfo"), methods(calls), "every host method is called");
         if (calls.size() == 8) {
             checkEq(List.of(), calls.get(0).args, "ShowInterstitial has no arguments");
             checkEq(List.of("Vetlumo", DEFAULT_MESSAGE, "RATE", "REMIND ME LATER"), calls.get(3).args,
@@ -124,8 +124,8 @@ public final class JvmTest {
             checkEq(List.of("Rate Vetlumo", custom, "RATE", "REMIND ME LATER"), calls.get(4).args,
                     "rating texts arrive unchanged, characters outside the basic plane included");
             checkEq(List.of(photo, "exists"), calls.get(5).args, "the photo exists when the gallery is told");
-            checkEq(List.of(url), calls.get(6).args, "openURL gets the address");
-            checkEq("com/tovrel/vetlumo/VetlumoActivity", calls.get(6).cls, "openURL is the activity's");
+            checkEq(List.of(url), calls.get(6).args, "openUrl gets the address");
+            checkEq("com/tovrel/vetlumo/VetlumoActivity", calls.get(6).cls, "openUrl is the activity's");
             checkEq(List.of("Probe_Event"), calls.get(7).args, "analytics gets the event name");
         }
         check(allOnThread(calls, "main"), "host calls run on the calling (rendering) thread");
