@@ -128,7 +128,8 @@ void StoryDialogueScene::ShowQuitDilogue(bool show) {
     dimmer_->setVisible(show);
     quit_->stopAllActions();
     if (show)
-        quit_->runAction(Sequence::create({ScaleTo::create(0.25, 1), ScaleTo::create(0.2, 0.7f), ScaleTo::create(0.2, 1)}));
+        quit_->runAction(
+            Sequence::create({ScaleTo::create(0.25, 1), ScaleTo::create(0.2, 0.7f), ScaleTo::create(0.2, 1)}));
     else
         quit_->runAction(ScaleTo::create(0.25, 0));
 }

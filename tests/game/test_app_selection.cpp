@@ -326,7 +326,8 @@ TEST_F(SelectionTest, HomeAsksForARatingAndFadesToTheMenuWhileBackGoesStraightTh
     for (const auto& call : d.host().calls())
         if (call.method == "ShowRatingDialogue") args = call.args;
     EXPECT_EQ(args,
-              (std::vector<std::string>{am->ratingTitle, am->ratingMessage, am->ratingRateLabel, am->ratingLaterLabel}));
+              (std::vector<std::string>{am->ratingTitle, am->ratingMessage, am->ratingRateLabel,
+                                        am->ratingLaterLabel}));
     EXPECT_EQ(engine::Director::instance().isTransitionRunning(), true);
     d.wait(1.1);
     EXPECT_EQ(d.runningSceneName(), "MenuScene");
