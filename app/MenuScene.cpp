@@ -81,8 +81,7 @@ void MenuScene::ccTouchesBegan(const engine::Touches& touches) {
         audio.playEffect(kSwitchSound);
         AdManager::getinstance()->openUrl(AdManager::getinstance()->storePageAddress);
     }
-    // The mini-game menu is built in minigames/; until it exists this button does nothing.
-    if (kHaveMinigameMenu && layout::hit(minigames_, p)) {
+    if (layout::hit(minigames_, p)) {
         AdManager::getinstance()->showBannerAdd();
         send("MM_MiniGames_Btn");
         audio.playEffect(kButtonSound);

@@ -3,15 +3,4 @@
 
 #include "engine/director.h"
 
-#if !VETLUMO_HAVE_MINIGAME_MENU
-bool MinigamesDialogueScene::flagselection = false;
-#endif
-
-bool openMinigameMenu() {
-#if VETLUMO_HAVE_MINIGAME_MENU
-    engine::Director::instance().replaceScene(MinigamesDialogueScene::scene());
-    return true;
-#else
-    return false;
-#endif
-}
+void openMinigameMenu() { engine::Director::instance().replaceScene(MinigamesDialogueScene::scene()); }

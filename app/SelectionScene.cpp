@@ -258,7 +258,7 @@ void SelectionScene::startVisit(Vec2 p) {
 }
 
 void SelectionScene::ccTouchesEnded(const engine::Touches& touches) {
-    if (touches.empty() || !kHaveMinigameMenu) return;
+    if (touches.empty()) return;
     if (!layout::hit(playMiniGames_, touches[0]->getLocation())) return;
     play(kClick);
     patientTapGate_ = false;

@@ -84,16 +84,17 @@ TEST_F(AppTest, MenuButtonsSendTheirEventsAndBackEndsTheGame) {
     EXPECT_TRUE(d.quitRequested());
 }
 
-TEST_F(AppTest, MiniGamesButtonOpensTheMiniGameMenuOnlyOnceThatScreenIsBuilt) {
+TEST_F(AppTest, MiniGamesButtonOpensTheMiniGameMenuAndItsHomeComesBackToTheMenu) {
     auto& d = bootToMenu();
     mark();
     tapNode("mainscene/minigamesbtn.png");
     d.frame();
-    if (kHaveMinigameMenu) {
-        EXPECT_EQ(count(event("MM_MiniGames_Btn")), 1);
-        EXPECT_EQ(d.runningSceneName(), "MinigamesDialogueScene");
-    } else {
-        EXPECT_EQ(count("\"type\":\"host\""), 0);
-        EXPECT_EQ(d.runningSceneName(), "MenuScene");
-    }
+    EXPECT_EQ(count(hostCall("ShowBanner")), 1);
+    EXPECT_EQ(count(event("MM_MiniGames_Btn")), 1);
+    EXPECT_EQ(count(sound("sounds/btnsound.mp3")), 1);
+    EXPECT_EQ(d.runningSceneName(), "MinigamesDialogueScene");
+    EXPECT_FALSE(MinigamesDialogueScene::flagselection);
+    d.back();
+    d.frame();
+    EXPECT_EQ(d.runningSceneName(), "MenuScene");
 }

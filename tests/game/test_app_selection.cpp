@@ -342,19 +342,29 @@ TEST_F(SelectionTest, HomeAsksForARatingAndFadesToTheMenuWhileBackGoesStraightTh
     EXPECT_EQ(count(hostCall("ShowRatingDialogue")), 0);
 }
 
-TEST_F(SelectionTest, PlayMiniGamesLeavesForTheMiniGameMenuOnceThatScreenIsBuilt) {
+TEST_F(SelectionTest, PlayMiniGamesOpensTheMiniGameMenuWhichLeadsBackHereOnce) {
     auto& d = bootToSelection();
     tapNode("selectionscene/plus_btn.png");
     d.wait(0.3);
     mark();
-    tapNode("selectionscene/earnmorestars/Play MiniGames_btn.png");
+    // The button reacts when the finger comes up on it.
+    engine::Vec2 c = centre(node("selectionscene/earnmorestars/Play MiniGames_btn.png"));
+    d.down(c.x, c.y);
+    EXPECT_EQ(d.runningSceneName(), "SelectionScene");
+    d.up(c.x, c.y);
     d.frame();
-    if (kHaveMinigameMenu) {
-        EXPECT_TRUE(MinigamesDialogueScene::flagselection);
-        EXPECT_EQ(SelectionScene::characterseleted, 0);
-        EXPECT_EQ(d.runningSceneName(), "MinigamesDialogueScene");
-    } else {
-        EXPECT_FALSE(MinigamesDialogueScene::flagselection);
-        EXPECT_EQ(d.runningSceneName(), "SelectionScene");
-    }
+    EXPECT_TRUE(MinigamesDialogueScene::flagselection);
+    EXPECT_EQ(SelectionScene::characterseleted, 0);
+    EXPECT_EQ(count(sound("sounds/birthday_candle pick up.mp3")), 1);
+    ASSERT_EQ(d.runningSceneName(), "MinigamesDialogueScene");
+    d.back();
+    d.frame();
+    EXPECT_EQ(d.runningSceneName(), "SelectionScene");
+    d.back();
+    d.frame();
+    tapNode("mainscene/minigamesbtn.png");
+    d.frame();
+    d.back();
+    d.frame();
+    EXPECT_EQ(d.runningSceneName(), "MenuScene");
 }
