@@ -128,6 +128,7 @@ void Driver::boot() {
                               trace_.end();
                           }});
     director.setFrameSize(640, 960);
+    if (beforeLaunch) beforeLaunch();
     app_ = std::make_unique<AppDelegate>();
     app_->run();
 }
@@ -308,11 +309,12 @@ int Driver::runLine(const std::string& rawLine, std::string& error) {
     } else if (cmd == "accel") {
         if (!numbers(3, 3)) return 2;
         accel(n[0], n[1], n[2]);
-    } else if (cmd == "pause" || cmd == "resume" || cmd == "video" || cmd == "dump") {
+    } else if (cmd == "pause" || cmd == "resume" || cmd == "video" || cmd == "dump" || cmd == "losecontext") {
         if (!numbers(0, 0)) return 2;
         if (cmd == "pause") pause();
         else if (cmd == "resume") resume();
         else if (cmd == "video") video();
+        else if (cmd == "losecontext") engine::Director::instance().onContextLost();
         else dump();
     } else if (cmd == "adloaded") {
         adLoaded(rest());

@@ -75,6 +75,9 @@ public:
 
     // Screenshots need pixels: a renderer-owning host installs this.
     std::function<bool(const std::string& file)> shotHandler;
+    // Called by boot() once the trace, settings, audio and host port are set up, just before the
+    // game launches: a windowed host installs its real audio backend and host port here.
+    std::function<void()> beforeLaunch;
 
 private:
     void traceLog(const std::string& line);
