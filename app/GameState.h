@@ -18,8 +18,13 @@ inline constexpr int kStartingStars = 2;  // the balance of a fresh install
 
 // 1 Trixie, 2 Luna, 3 Buddy, 4 Max, 5 Sandy, 6 Lola, 7 Sammy (prices are not in patient order).
 inline constexpr Patient kPatients[kPatientCount] = {
-    {1, "Trixie", 1}, {2, "Luna", 5}, {3, "Buddy", 2}, {4, "Max", 4},
-    {5, "Sandy", 3},  {6, "Lola", 7}, {7, "Sammy", 6},
+    {1, "Trixie", 1},
+    {2, "Luna",   5},
+    {3, "Buddy",  2},
+    {4, "Max",    4},
+    {5, "Sandy",  3},
+    {6, "Lola",   7},
+    {7, "Sammy",  6},
 };
 
 // The patient with this number, or nullptr outside 1..7.

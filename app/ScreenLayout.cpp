@@ -21,8 +21,8 @@ engine::Sprite* banner(engine::Node* parent) {
     return s;
 }
 
-engine::LabelBMFont* label(engine::Node* parent, const std::string& text, const std::string& font, float x,
-                           float y, float scale, int z) {
+engine::LabelBMFont* label(engine::Node* parent, const std::string& text, const std::string& font, float x, float y,
+                           float scale, int z) {
     engine::LabelBMFont* l = engine::LabelBMFont::create(text, font);
     l->setAnchorPoint({0.5f, 0.5f});
     l->setPosition(x, y);

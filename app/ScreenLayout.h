@@ -22,8 +22,8 @@ engine::Sprite* sprite(engine::Node* parent, const std::string& file, float x, f
 // The strip kept clear for the host's banner advert: x 320, top edge on the top of the screen, z 11.
 engine::Sprite* banner(engine::Node* parent);
 // A label anchored at its centre at (x, y) in `parent`.
-engine::LabelBMFont* label(engine::Node* parent, const std::string& text, const std::string& font, float x,
-                           float y, float scale, int z);
+engine::LabelBMFont* label(engine::Node* parent, const std::string& text, const std::string& font, float x, float y,
+                           float scale, int z);
 // Whether the screen point lies in the node's bounding box (edges included). A node inside a
 // parent at scale 0 is never hit.
 bool hit(const engine::Node* node, engine::Vec2 screenPoint);

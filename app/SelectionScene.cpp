@@ -34,13 +34,13 @@ struct PatientSpot {
     Vec2 badge, hand, eyes;
 };
 const PatientSpot kSpots[gamestate::kPatientCount] = {
-    {{263.919f, 665.250f}, 0.95f, {88.779f, 71.915f}, {150.101f, 81.893f}, {86.881f, 147.150f}},
-    {{530.624f, 466.082f}, 0.9f, {106, 91}, {156.029f, 91.556f}, {104.472f, 192.734f}},
-    {{521.712f, 741.563f}, 1.0f, {85.907f, 78.006f}, {154.087f, 81.623f}, {85.561f, 181.535f}},
-    {{332.828f, 395.672f}, 1.0f, {100.839f, 92.833f}, {167.097f, 94.948f}, {99.460f, 196.468f}},
-    {{109.203f, 463.686f}, 0.95f, {92.972f, 85.837f}, {140.036f, 107.015f}, {84.971f, 215.574f}},
-    {{506.189f, 169.283f}, 0.95f, {88.806f, 79.829f}, {166.063f, 108.461f}, {94.098f, 206.220f}},
-    {{156.998f, 168.997f}, 0.95f, {100, 80}, {157.046f, 116.566f}, {101.013f, 191.935f}},
+    {{263.919f, 665.250f}, 0.95f, {88.779f, 71.915f},  {150.101f, 81.893f},  {86.881f, 147.150f} },
+    {{530.624f, 466.082f}, 0.9f,  {106, 91},           {156.029f, 91.556f},  {104.472f, 192.734f}},
+    {{521.712f, 741.563f}, 1.0f,  {85.907f, 78.006f},  {154.087f, 81.623f},  {85.561f, 181.535f} },
+    {{332.828f, 395.672f}, 1.0f,  {100.839f, 92.833f}, {167.097f, 94.948f},  {99.460f, 196.468f} },
+    {{109.203f, 463.686f}, 0.95f, {92.972f, 85.837f},  {140.036f, 107.015f}, {84.971f, 215.574f} },
+    {{506.189f, 169.283f}, 0.95f, {88.806f, 79.829f},  {166.063f, 108.461f}, {94.098f, 206.220f} },
+    {{156.998f, 168.997f}, 0.95f, {100, 80},           {157.046f, 116.566f}, {101.013f, 191.935f}},
 };
 
 constexpr int kBadgeTag = 1;
@@ -75,9 +75,8 @@ std::string eyesPicture(int n) { return "selectionscene/eyes/" + std::to_string(
 void blink(engine::Node* eyes, int patient) {
     using namespace engine;
     eyes->setOpacity(0);
-    eyes->runAction(RepeatForever::create(Sequence::create({DelayTime::create(3 + 0.75 * patient),
-                                                            FadeIn::create(0.1), DelayTime::create(0.5),
-                                                            FadeOut::create(0.1)})));
+    eyes->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(3 + 0.75 * patient), FadeIn::create(0.1), DelayTime::create(0.5), FadeOut::create(0.1)})));
 }
 
 void play(const char* sound) { engine::Audio::instance().playEffect(sound); }
@@ -140,15 +139,15 @@ void SelectionScene::buildPanels() {
 
     starDisplay_ = layout::sprite(this, "selectionscene/total stars_hud_bg.png", 321.693f, 798, 5);
     plus_ = layout::sprite(starDisplay_, "selectionscene/plus_btn.png", 153.742f, 33.850f, 1);
-    starCount_ = layout::label(starDisplay_, std::to_string(gamestate::starBalance()), layout::kScoreFont,
-                               99.167f, 27.162f, 0.7f, 1);
+    starCount_ = layout::label(starDisplay_, std::to_string(gamestate::starBalance()), layout::kScoreFont, 99.167f,
+                               27.162f, 0.7f, 1);
 
     earnDimmer_ = layout::sprite(this, "selectionscene/characterunlock/black_bg.png", 320, 480, 3);
     earnDimmer_->setVisible(false);
     earnPopup_ = layout::sprite(this, kEarnMorePicture, 320, 417.190f, 5);
     earnPopup_->setScale(0);
-    playMiniGames_ = layout::sprite(earnPopup_, "selectionscene/earnmorestars/Play MiniGames_btn.png", 260,
-                                    206.117f, 1);
+    playMiniGames_ =
+        layout::sprite(earnPopup_, "selectionscene/earnmorestars/Play MiniGames_btn.png", 260, 206.117f, 1);
     earnClose_ = layout::sprite(earnPopup_, "selectionscene/characterunlock/close_btn.png", 491.737f, 634.683f, 1);
 
     flightDimmer_ = layout::sprite(this, "dressupscene/blackbg.png", 320, 480, 2);
@@ -249,9 +248,8 @@ void SelectionScene::startVisit(Vec2 p) {
         sprite->runAction(engine::ScaleTo::create(0.1, 1));
         visitLoading_ = true;
         visitPatient_ = sprite->getTag();
-        runAction(engine::Sequence::create({engine::DelayTime::create(0.5), engine::CallFunc::create([this] {
-                                                LoadLevel();
-                                            })}));
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.5), engine::CallFunc::create([this] { LoadLevel(); })}));
         engine::log("loaded level from touch ended *******");
         return;
     }
@@ -303,12 +301,11 @@ void SelectionScene::ShowCharacterUnlock(int patient) {
     const Vec2 eyesAt = kSpots[patient - 1].eyes;
     blink(layout::sprite(picture, eyesPicture(patient), eyesAt.x, eyesAt.y, 1), patient);
 
-    unlockButton_ = layout::sprite(unlockDialog_, "selectionscene/characterunlock/unlock_btn.png", 260.343f,
-                                   275.617f, 1);
+    unlockButton_ =
+        layout::sprite(unlockDialog_, "selectionscene/characterunlock/unlock_btn.png", 260.343f, 275.617f, 1);
     unlockButton_->setTag(info->price);
     layout::label(unlockButton_, std::to_string(info->price), layout::kScoreFont, 183.668f, 45.790f, 1.25f, 1);
-    unlockClose_ = layout::sprite(unlockDialog_, "selectionscene/characterunlock/close_btn.png", 491.737f,
-                                  634.683f, 1);
+    unlockClose_ = layout::sprite(unlockDialog_, "selectionscene/characterunlock/close_btn.png", 491.737f, 634.683f, 1);
 
     unlockDialog_->runAction(
         Sequence::create({ScaleTo::create(0.2, 1), ScaleTo::create(0.2, 0.8f), ScaleTo::create(0.2, 1)}));
@@ -325,7 +322,11 @@ void SelectionScene::unlockcharacter(int patient) {
     sprite->getChildByTag(kBadgeTag)->setVisible(false);
     sprite->getChildByTag(kHandTag)->setVisible(true);
 
-    const Vec2 targets[] = {{619.270f, 622.941f}, {580.338f, 477.148f}, {514.267f, 261.162f}};
+    const Vec2 targets[] = {
+        {619.270f, 622.941f},
+        {580.338f, 477.148f},
+        {514.267f, 261.162f}
+    };
     for (Vec2 target : targets) {
         Sprite* star = layout::sprite(this, kUnlockStar, 269.590f, 835.649f, 5);
         star->setScale(0.55f);
@@ -360,8 +361,8 @@ void SelectionScene::didFailToLoadAdWithError(int code) { engine::log("selection
 void SelectionScene::didWatchedFullVideo() {
     engine::log("selection: rewarded video watched");
     gamestate::earnStar();
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.0), engine::CallFunc::create([this] { Unlockitem(); })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(1.0), engine::CallFunc::create([this] { Unlockitem(); })}));
 }
 
 void SelectionScene::Unlockitem() {

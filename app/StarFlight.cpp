@@ -24,9 +24,9 @@ Sprite* launch(const Style& style, const Nodes& nodes, std::function<void()> arr
                                       Hide::create(), CallFunc::create([arrived] {
                                           if (arrived) arrived();
                                       })}));
-    star->runAction(Sequence::create({DelayTime::create(kLaunchDelay),
-                                      Spawn::create({Repeat::create(RotateBy::create(0.5, 359), 3),
-                                                     ScaleTo::create(kFlightTime, kEndScale)})}));
+    star->runAction(Sequence::create(
+        {DelayTime::create(kLaunchDelay),
+         Spawn::create({Repeat::create(RotateBy::create(0.5, 359), 3), ScaleTo::create(kFlightTime, kEndScale)})}));
     if (style.dimmerAtStart && nodes.dimmer) nodes.dimmer->setVisible(true);
     return star;
 }
@@ -39,8 +39,7 @@ void land(const Style& style, const Nodes& nodes) {
             nodes.dimmer->setVisible(true);
     }
     if (nodes.screen) nodes.screen->setTouchEnabled(true);
-    if (nodes.badge)
-        nodes.badge->runAction(Sequence::create({ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.1, 1.0f)}));
+    if (nodes.badge) nodes.badge->runAction(Sequence::create({ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.1, 1.0f)}));
     if (nodes.count) nodes.count->setString(std::to_string(gamestate::starBalance()));
     Audio::instance().playEffect(style.landingSound);
 }

@@ -33,16 +33,18 @@ namespace starflight {
 
 // What differs from screen to screen (one row per rewarding screen below).
 struct Style {
-    const char* picture;       // the star
-    engine::Vec2 target;       // where it lands: the star icon at the left end of the badge
-    bool dimmerAtStart;        // show the dimmer when the star appears
+    const char* picture;          // the star
+    engine::Vec2 target;          // where it lands: the star icon at the left end of the badge
+    bool dimmerAtStart;           // show the dimmer when the star appears
     bool hideDimmerAfterLanding;  // true: hide the dimmer 1 s after landing; false: show it at landing
-    const char* landingSound;  // played when the number is rewritten
+    const char* landingSound;     // played when the number is rewritten
 };
 
 inline constexpr const char* kStarPicture = "selectionscene/characterunlock/star_for particle.png";
 inline constexpr const char* kChime = "sounds/task complete task.mp3";
 
+// clang-format off
+// Rows: star picture, target, dimmer at start, dimmer hidden after landing, landing sound.
 inline constexpr Style kSelection{kStarPicture, {269.58954f, 798}, true, true, kChime};
 inline constexpr Style kMinigameMenu{kStarPicture, {269.58954f, 813}, true, true, kChime};
 inline constexpr Style kDressup{kStarPicture, {269.58954f, 798}, true, false, kChime};
@@ -51,6 +53,7 @@ inline constexpr Style kWhackPets{kStarPicture, {269.58954f, 798}, true, false, 
 inline constexpr Style kPopBalloons{"popbaloonminigame/star_for particle.png", {269.58954f, 798}, false, false,
                                     "popbaloonminigame/task complete task.mp3"};
 inline constexpr Style kCarRacing{kStarPicture, {269.58954f, 798}, true, false, kChime};
+// clang-format on
 
 inline constexpr engine::Vec2 kStart{332.0554f, 412.02612f};  // where the star appears
 inline constexpr int kStarZ = 5;
@@ -61,10 +64,10 @@ inline constexpr double kFlightTime = 1.5;
 
 // The screen's own nodes the flight touches. Only `screen` is required.
 struct Nodes {
-    engine::Layer* screen = nullptr;        // the star is added to it; its touch is switched on at landing
-    engine::Node* dimmer = nullptr;         // shown / hidden as the style says
-    engine::Node* badge = nullptr;          // pulses at landing (to 1.1 in 0.1 s, back to 1 in 0.1 s)
-    engine::LabelBMFont* count = nullptr;   // set to the stored balance at landing
+    engine::Layer* screen = nullptr;       // the star is added to it; its touch is switched on at landing
+    engine::Node* dimmer = nullptr;        // shown / hidden as the style says
+    engine::Node* badge = nullptr;         // pulses at landing (to 1.1 in 0.1 s, back to 1 in 0.1 s)
+    engine::LabelBMFont* count = nullptr;  // set to the stored balance at landing
 };
 
 // StartStarMovBackAnimation: adds the star at kStart (z 5, scale 1.25), shows the dimmer if the

@@ -45,9 +45,8 @@ void StoryDialogueScene::init() {
 
     layout::sprite(this, "storydialogue/bg.jpg", 320, 480, 0);
     layout::banner(this);
-    dialogue_ = layout::sprite(
-        this, "storydialogue/" + std::to_string(patient) + "/" + std::to_string(stage) + ".png", 316.137f, 372.245f,
-        0);
+    dialogue_ = layout::sprite(this, "storydialogue/" + std::to_string(patient) + "/" + std::to_string(stage) + ".png",
+                               316.137f, 372.245f, 0);
     play_ = layout::sprite(this, "storydialogue/play.png", 590.627f, 802.989f, 0);
     close_ = layout::sprite(this, "storydialogue/close.png", 54.585f, 802.011f, 0);
     title_ = layout::sprite(this, "storydialogue/text" + std::to_string(stage) + ".png", 318.786f, 801.419f, 0);

@@ -13,10 +13,15 @@ TEST_F(AppTest, EveryStarFlightStyleLandsAsItsRowSays) {
     const struct {
         const char* name;
         const starflight::Style& style;
-    } rows[] = {{"selection", starflight::kSelection},      {"mini-game menu", starflight::kMinigameMenu},
-                {"dress-up", starflight::kDressup},         {"catch fruits", starflight::kCatchFruits},
-                {"whack pets", starflight::kWhackPets},     {"pop balloons", starflight::kPopBalloons},
-                {"car racing", starflight::kCarRacing}};
+    } rows[] = {
+        {"selection",      starflight::kSelection   },
+        {"mini-game menu", starflight::kMinigameMenu},
+        {"dress-up",       starflight::kDressup     },
+        {"catch fruits",   starflight::kCatchFruits },
+        {"whack pets",     starflight::kWhackPets   },
+        {"pop balloons",   starflight::kPopBalloons },
+        {"car racing",     starflight::kCarRacing   }
+    };
     auto& d = boot();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

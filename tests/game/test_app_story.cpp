@@ -46,8 +46,7 @@ TEST_F(StoryTest, OnlyStageOneSendsTheVisitStartEventOfItsPatient) {
             ASSERT_EQ(driver->runningSceneName(), "StoryDialogueScene");
             EXPECT_EQ(count("SelectionScreen_"), stage == 1 ? 1 : 0);
             EXPECT_EQ(count(event(std::string("SelectionScreen_") + p.name + "Load")), stage == 1 ? 1 : 0);
-            std::string picture =
-                "storydialogue/" + std::to_string(p.number) + "/" + std::to_string(stage) + ".png";
+            std::string picture = "storydialogue/" + std::to_string(p.number) + "/" + std::to_string(stage) + ".png";
             EXPECT_NE(node(picture), nullptr);
             EXPECT_NE(node("storydialogue/text" + std::to_string(stage) + ".png"), nullptr);
             EXPECT_EQ(node(kDoctor)->isVisible(), stage != 4);
@@ -91,7 +90,16 @@ TEST_F(StoryTest, QuitDialogueOpensClosesAndYesRatesWithTheStoryTextsThenGoesToT
 TEST_F(StoryTest, BackStepsOneStageBackOrToSelectionFromStageOne) {
     const struct {
         int patient, stage;
-    } rows[] = {{1, 1}, {7, 1}, {1, 2}, {7, 3}, {3, 4}, {0, 3}, {2, 5}, {4, 0}};
+    } rows[] = {
+        {1, 1},
+        {7, 1},
+        {1, 2},
+        {7, 3},
+        {3, 4},
+        {0, 3},
+        {2, 5},
+        {4, 0}
+    };
     bootToMenu();
     for (const auto& row : rows) {
         SCOPED_TRACE("patient " + std::to_string(row.patient) + " stage " + std::to_string(row.stage));
@@ -139,7 +147,12 @@ TEST_F(StoryTest, AButtonPressedAndReleasedOutsideStaysAtNinetyPercent) {
 TEST_F(StoryTest, PlayOnACellOutsideTheTableOnlyRestoresTheButton) {
     const struct {
         int patient, stage;
-    } rows[] = {{9, 1}, {0, 2}, {1, 5}, {1, 0}};
+    } rows[] = {
+        {9, 1},
+        {0, 2},
+        {1, 5},
+        {1, 0}
+    };
     bootToMenu();
     for (const auto& row : rows) {
         SCOPED_TRACE("patient " + std::to_string(row.patient) + " stage " + std::to_string(row.stage));
