@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/gl/capture.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/texture.h"
 #include "host/AdManager.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/gl_window.h"
@@ -212,6 +213,9 @@ void installOffscreenShots(headless::Driver& driver, const std::string& script) 
     if (!scriptTakesShots(script)) return;
     auto& shots = offscreenShots();
     if (!shots) {
+        // The renderer outlives main() and walks the live textures when it goes: make the texture
+        // registry first, so it is destroyed after the renderer.
+        engine::TextureCache::instance().liveTextures();
         useOffscreenVideo();
         auto made = std::make_unique<OffscreenShots>();
         std::string error;
