@@ -1,0 +1,370 @@
+// Trixie's first aid (see CleaningScene.h). Sections: layout table, build, touch down, move, up,
+// and the screen's own steps (dust, cream, thorns, plasters).
+#include "patients/trixie/CleaningScene.h"
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/particle_system.h"
+#include "engine/sprite.h"
+
+using namespace engine;
+using namespace stagekit;
+
+namespace {
+
+constexpr float W = 640, H = 960;
+
+// Body space.
+const Vec2 kRashPoints[5] = {{306.19904f, 99.07068f}, {222.6878f, 216.50711f}, {115.86023f, 331.54358f},
+                             {243.21219f, 529.94434f}, {47.447662f, 543.95764f}};
+const Vec2 kThornPoints[5] = {{306.12067f, 116.90518f}, {220.66089f, 232.31711f}, {115.86023f, 347.75256f},
+                              {243.21219f, 547.78125f}, {45.420807f, 562.1998f}};
+// Screen points.
+const Vec2 kCutPoints[3] = {{0.38f * W, 0.31f * H}, {0.658797f * W, 0.521147f * H}, {0.455205f * W, 0.702183f * H}};
+
+const Vec2 kTowelHome{108.10724f, 88.68167f};
+const Vec2 kTubeHome{449.8199f, 82.083725f};
+const Vec2 kPliersHome{280.91553f, 98.28638f};
+const Vec2 kPlasterHome{558.54956f, 99.30017f};
+const Vec2 kNozzleOffset{-65, 68.5f};
+const Vec2 kTipOffset{-25, 73};
+
+constexpr int kThorns = 5;
+constexpr int kCuts = 3;
+constexpr int kDustSteps = 255;
+constexpr int kCreamSteps = 765;  // five rashes of 153
+
+const char* const kArrow = "cleaningscene/arrow_icon.png";
+
+Action* handHintLoop() {
+    return RepeatForever::create(
+        Sequence::create({MoveTo::create(0.7, {280.91553f, 150}), MoveTo::create(0, {280.91553f, 180})}));
+}
+
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+}  // namespace
+
+// --- layout table ---
+
+std::vector<Row> CleaningScene::layoutRows() const {
+    std::vector<Row> rows;
+    auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
+    auto hiddenArrow = Look{.hidden = true, .action = [] { return pulse(); }};
+
+    add(backgroundRow("cleaningscene/bg.jpg"));
+    add(bannerRow());
+    for (Row& r : trixieFigureRows()) add(r);
+    add(trayRow("spareTray", "cleaningscene/pugdog/tray_cleaning.png", 0, true));
+
+    // Towel and dust.
+    add({"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}});
+    add({"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(98.17926f, 88.68167f), "", 1});
+    add(tickRow("towelTick", "towelPanel", 67.57214f, 10.808762f, 1));
+    add({"dust", "cleaningscene/dust.png", screenPoint(316.77817f, 475.78616f), piece::body, 0});
+    add({"towelArrow0", kArrow, at(0.5f * W, 0.668321f * H), "", 0, hiddenArrow});
+    add({"towelArrow1", kArrow, at(0.6512143f * W, 0.308321f * H), "", 0, hiddenArrow});
+
+    // Cream and rashes.
+    add({"tube", "cleaningscene/trixie/rash cream_open.png", at(kTubeHome.x, kTubeHome.y), "", 0, {.hidden = true}});
+    add({"creamPanel", "cleaningscene/trixie/rash cream_panel.png", at(kTubeHome.x, kTubeHome.y), "", 0});
+    add(tickRow("creamTick", "creamPanel", 27.641846f, 36.75334f, 0));
+    for (int i = 0; i < 5; ++i)
+        add({numbered("rash", i), "cleaningscene/trixie_wound_new.png", at(kRashPoints[i].x, kRashPoints[i].y),
+             piece::body, 0});
+    for (int i = 0; i < 5; ++i)
+        add({numbered("rashArrow", i), kArrow, at(kRashPoints[i].x, kRashPoints[i].y), piece::body, 3, hiddenArrow});
+
+    // Thorns, pliers and the thorn tray.
+    for (int i = 0; i < kThorns; ++i)
+        add({numbered("thorn", i), "cleaningscene/kanta.png", at(kThornPoints[i].x, kThornPoints[i].y), piece::body,
+             1, {.flipX = i == 2 || i == 3}});
+    for (int i = 0; i < kThorns; ++i)
+        add({numbered("thornArrow", i), kArrow, at(kThornPoints[i].x, kThornPoints[i].y), piece::body, 3,
+             hiddenArrow});
+    add({"pliers", "cleaningscene/tools adam_plie open.png", at(kPliersHome.x, kPliersHome.y), "", 1, {.opacity = 0}});
+    add({"pliersPanel", "cleaningscene/turtle/plucker_golden_panel.png", at(kPliersHome.x, kPliersHome.y), "", 1});
+    add(tickRow("pliersTick", "pliersPanel", 78.4176f, -17.023727f, 1));
+    add({"closedPliers", "cleaningscene/tools adam_plie close.png", at(kPliersHome.x, kPliersHome.y), "", 1,
+         {.hidden = true}});
+    // The thorn tray rests just off the left edge.
+    add({"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0});
+    add({"thornOnTray", "cleaningscene/kanta.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0, {.hidden = true}});
+    add({"handHint", "selectionscene/hand.png", at(280.91553f, 180), "", 1,
+         {.hidden = true, .flipY = true, .action = handHintLoop}});
+
+    // Cuts and plasters.
+    for (int i = 0; i < kCuts; ++i)
+        add({numbered("cut", i), "cleaningscene/cut.png", screenPoint(kCutPoints[i]), piece::body, 1,
+             {.flipX = i == 1 || i == 2}});
+    add({"plaster", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1, {.hidden = true}});
+    add({"plasterPanel", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1});
+    add(tickRow("plasterTick", "plasterPanel", 43.452515f, -7.929535f, 1));
+    for (int i = 0; i < kCuts; ++i)
+        add({numbered("plasterMark", i), "cleaningscene/bandich_mark.png", screenPoint(kCutPoints[i]), piece::body, 1,
+             {.hidden = true}});
+
+    // Frame buttons and bar.
+    add(homeRow(1));
+    add(nextRow(1));
+    for (Row& r : barRows()) add(r);
+    return rows;
+}
+
+// --- build ---
+
+void CleaningScene::init() {
+    beginStage("CleaningScene");
+    buildStage(layoutRows());
+    body_ = figure.pieces().body;
+
+    towel_ = {.panel = layout["towelPanel"], .tool = layout["towel"], .tick = layout["towelTick"],
+              .home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3"};
+    tube_ = {.panel = layout["creamPanel"], .tool = layout["tube"], .tick = layout["creamTick"], .home = kTubeHome,
+             .loopSound = "sounds/creamtube_swab.mp3"};
+    pliers_ = {.panel = layout["pliersPanel"], .tool = layout["pliers"], .tick = layout["pliersTick"],
+               .home = kPliersHome, .byOpacity = true};
+    plaster_ = {.panel = layout["plasterPanel"], .tool = layout["plaster"], .tick = layout["plasterTick"],
+                .home = kPlasterHome};
+    dust_ = layout["dust"];
+    closedPliers_ = layout["closedPliers"];
+    thornTray_ = layout["thornTray"];
+    thornOnTray_ = layout["thornOnTray"];
+    handHint_ = layout["handHint"];
+    towelArrows_ = layout.list("towelArrow", 2);
+    rashArrows_ = layout.list("rashArrow", 5);
+    std::vector<Sprite*> rashes = layout.list("rash", 5);
+    for (int i = 0; i < 5; ++i) rashes_.push_back({rashes[i], rashArrows_[i]});
+    thorns_ = layout.list("thorn", kThorns);
+    thornArrows_ = layout.list("thornArrow", kThorns);
+    cuts_ = layout.list("cut", kCuts);
+    plasterMarks_ = layout.list("plasterMark", kCuts);
+
+    creamSparkle_ = ParticleSystem::create("cleaningscene/choclateparticle.plist");
+    creamSparkle_->setPosition(0.5f * W, 0.5f * H);
+    addChild(creamSparkle_, 3);
+    creamSparkle_->setBlendFunc({BlendFactor::One, BlendFactor::OneMinusSrcAlpha});
+    creamSparkle_->setStartColor({0.9765f, 0.4588f, 0.9216f, 1.0f});
+    creamSparkle_->setEndColor({1.0f, 0, 0, 1.0f});
+    creamSparkle_->setStartSize(10);
+    creamSparkle_->setEndSize(25);
+    creamSparkle_->stopSystem();
+
+    // Pieces placed from screen points are in; now Trixie takes her size on the screen.
+    body_->setScale(0.95f);
+
+    frame.popInPanels({towel_.panel, pliers_.panel, tube_.panel, plaster_.panel});
+    finishStage();
+}
+
+Vec2 CleaningScene::bodyToScreen(Vec2 p) const { return body_->convertToWorldSpace(p); }
+Vec2 CleaningScene::screenToBody(Vec2 p) const { return body_->convertToNodeSpace(p); }
+
+// --- touch down ---
+
+void CleaningScene::ccTouchesBegan(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    figure.fingerDown();
+
+    if (frame.busy == 0) {
+        if (towel_.canPick(p)) {
+            pickUpTool(towel_, frame, &figure, float(dustCount_) / kDustSteps);
+            showHints(towelArrows_);
+            figure.shutEyes();
+        } else if (tube_.canPick(p)) {
+            if (!creamUnlocked_) {
+                showHints({handHint_});  // the hand points at the pliers first
+            } else {
+                pickUpTool(tube_, frame, &figure, float(creamCount_) / kCreamSteps);
+                showHints(rashArrows_);
+                figure.shutEyes();
+            }
+        } else if (pliers_.canPick(p)) {
+            pickUpTool(pliers_, frame, &figure, float(thornsRemoved_) / kThorns);
+            showHints(thornArrows_);
+        } else if (plaster_.canPick(p)) {
+            pickUpTool(plaster_, frame, &figure, float(plastersPlaced_) / kCuts);
+            blinkbandich();
+        }
+    }
+    frame.tryHomeButton(p);
+}
+
+// --- touch move ---
+
+void CleaningScene::ccTouchesMoved(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    figure.followTouch(p);
+
+    if (towel_.held()) {
+        towel_.tool->setPosition(p);
+        cleandust();
+    }
+    if (tube_.held()) {
+        tube_.tool->setPosition(p);
+        cleanwoud(p + kNozzleOffset);
+    }
+    if (pliers_.held()) {
+        pliers_.tool->setPosition(p);
+        closedPliers_->setPosition(p);
+        Vec2 tip = pliers_.tool->getPosition() + kTipOffset;
+        removkanta(tip);
+        dropkanta(tip);
+    }
+    if (plaster_.held()) plaster_.tool->setPosition(p);
+}
+
+// --- touch up ---
+
+void CleaningScene::ccTouchesEnded(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    figure.fingerUp();
+    figure.returnEyes();
+    frame.tryNextButton(p, NextOn::TouchUp);
+    LipsOpenAndClose();
+    figure.reopenEyes();
+
+    if (towel_.held()) {
+        releaseTool(towel_, frame);
+        if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
+    }
+    if (tube_.held()) {
+        glideToolHome(tube_, frame, [this] { ShowCreamTick(); });
+    }
+    // With a thorn in the closed pliers the open pliers are hidden: the pliers stay in hand.
+    if (pliers_.tool->isVisible() && pliers_.held()) {
+        releaseTool(pliers_, frame);
+        if (thornsRemoved_ >= kThorns) {
+            showtooltick(pliers_.tick);
+            creamUnlocked_ = true;
+        }
+    }
+    if (plaster_.held()) {
+        applybandich();
+        hidebandichmark();
+        releaseTool(plaster_, frame);
+        if (plastersPlaced_ == kCuts) {
+            plastersPlaced_ = 0;
+            showtooltick(plaster_.tick);
+        }
+    }
+}
+
+// --- the screen's own steps ---
+
+// One opacity step per move event over the dust, however far the towel moved.
+void CleaningScene::cleandust() {
+    if (!dust_->boundingBox().containsPoint(screenToBody(towel_.tool->getPosition()))) return;
+    if (dust_->getOpacity() == 0) return;
+    dust_->setOpacity(uint8_t(dust_->getOpacity() - 1));
+    ++dustCount_;
+    frame.setBarFill(float(dustCount_) / kDustSteps);
+}
+
+// At most one rash per move event: the first in list order under the nozzle.
+void CleaningScene::cleanwoud(Vec2 nozzle) {
+    Vec2 q = screenToBody(nozzle);
+    for (auto it = rashes_.begin(); it != rashes_.end(); ++it) {
+        Sprite* rash = it->first;
+        if (!rash->boundingBox().containsPoint(q)) continue;
+        Sprite* splash = Sprite::create("cleaningscene/rash cream_ splash.png");
+        splash->setPosition(bodyToScreen(rash->getPosition()));
+        addChild(splash, 1);
+        splash->runAction(
+            Sequence::create({FadeOut::create(1.0), CallFuncN::create([this](Node* n) { ShowCreamParticle(n); })}));
+        rash->runAction(FadeOut::create(1.0));
+        it->second->setOpacity(0);
+        rashes_.erase(it);
+        creamCount_ += kCreamSteps / 5;
+        Audio::instance().playEffect("sounds/level 2_cream sound.mp3");
+        return;
+    }
+}
+
+void CleaningScene::ShowCreamParticle(Node* splash) {
+    Audio::instance().playEffect("sounds/task complete task.mp3");
+    creamSparkle_->setPosition(splash->getPosition());
+    creamSparkle_->resetSystem();
+    frame.setBarFill(float(creamCount_) / kCreamSteps);
+}
+
+void CleaningScene::ShowCreamTick() {
+    if (rashes_.empty()) showtooltick(tube_.tick);
+}
+
+void CleaningScene::removkanta(Vec2 tip) {
+    Vec2 q = screenToBody(tip);
+    for (int i = 0; i < kThorns; ++i) {
+        Sprite* thorn = thorns_[i];
+        if (!thorn->boundingBox().containsPoint(q) || !pliers_.tool->isVisible() || !thorn->isVisible() ||
+            thornOnTray_->isVisible())
+            continue;
+        thorn->setVisible(false);
+        thornArrows_[i]->setOpacity(0);
+        pliers_.tool->setVisible(false);
+        closedPliers_->setVisible(true);
+        thornTray_->stopAllActions();
+        thornTray_->runAction(MoveTo::create(1.0, {0.1f * W, thornTray_->getPositionY()}));
+        if (Sprite* mouth = figure.pieces().openMouth)
+            mouth->runAction(Sequence::create({Show::create(), DelayTime::create(0.9), Hide::create()}));
+        Audio::instance().playEffect("sounds/sunny plast.mp3");
+        Audio::instance().playEffect("sounds/ow.mp3");
+    }
+}
+
+// The drop test does not look at the pliers: a tip in the tray's box counts while the tray is
+// empty, also with the tray resting off the left edge. Counting stops at five, so empty drops
+// can never carry the count past the pliers' tick.
+void CleaningScene::dropkanta(Vec2 tip) {
+    if (!thornTray_->boundingBox().containsPoint(tip) || thornOnTray_->isVisible()) return;
+    thornOnTray_->setVisible(true);
+    thornTray_->stopAllActions();
+    float restX = -0.5f * thornTray_->getContentSize().width;
+    thornTray_->runAction(Sequence::create({MoveTo::create(1.0, {restX, thornTray_->getPositionY()}),
+                                            CallFunc::create([this] { hidetraykanta(); })}));
+    pliers_.tool->setVisible(true);
+    closedPliers_->setVisible(false);
+    if (thornsRemoved_ < kThorns) ++thornsRemoved_;
+    frame.setBarFill(float(thornsRemoved_) / kThorns);
+}
+
+void CleaningScene::hidetraykanta() { thornOnTray_->setVisible(false); }
+
+void CleaningScene::blinkbandich() {
+    for (Sprite* mark : plasterMarks_)
+        if (mark->getOpacity() == 255) mark->runAction(RepeatForever::create(Blink::create(0.5, 1)));
+}
+
+// One plaster per release: the held plaster goes home after the first cut it covers.
+void CleaningScene::applybandich() {
+    for (int i = 0; i < kCuts; ++i) {
+        Sprite* cut = cuts_[i];
+        if (!cut->isVisible() || !plaster_.tool->boundingBox().containsPoint(bodyToScreen(cut->getPosition())))
+            continue;
+        cut->setVisible(false);
+        plasterMarks_[i]->setOpacity(0);
+        plaster_.tool->setPosition(plaster_.home);
+        createbandich(cut->getPosition(), cut->isFlipX());
+        ++plastersPlaced_;
+        frame.setBarFill(float(plastersPlaced_) / kCuts);
+        Audio::instance().playEffect("sounds/sunny plast.mp3");
+    }
+}
+
+void CleaningScene::hidebandichmark() {
+    for (Sprite* mark : plasterMarks_) {
+        mark->stopAllActions();
+        mark->setVisible(false);
+    }
+}
+
+void CleaningScene::createbandich(Vec2 position, bool cutMirrored) {
+    Sprite* small = Sprite::create("cleaningscene/bandichsmall.png");
+    small->setPosition(position);
+    small->setFlipX(!cutMirrored);
+    body_->addChild(small, 1);
+    small->runAction(Sequence::create({ScaleTo::create(0.25, 1.3f), ScaleTo::create(0.25, 1.0f)}));
+}

@@ -1,0 +1,71 @@
+// Trixie's first aid (patient 1, stage 1): wipe the dust with the towel, pull the five thorns
+// with the pliers and drop each on the tray that slides in, cream the five rashes (only after the
+// pliers' tick) and cover the three cuts with plasters. Each tool earns a tick; the fourth brings
+// the next button, which leads to the checkup through the story screen. Figure and frame come
+// from the stage kit; this file holds the layout table, the tools and their tasks.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "stagekit/StageScene.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+class CleaningScene : public stagekit::StageScene {
+public:
+    static engine::Scene* scene() { return engine::makeScene<CleaningScene>("CleaningScene"); }
+    void init();
+
+    void ccTouchesBegan(const engine::Touches& touches) override;
+    void ccTouchesMoved(const engine::Touches& touches) override;
+    void ccTouchesEnded(const engine::Touches& touches) override;
+
+    // The tasks, as the touch handlers call them.
+    void cleandust();
+    void cleanwoud(engine::Vec2 nozzle);
+    void ShowCreamParticle(engine::Node* splash);
+    void ShowCreamTick();
+    void removkanta(engine::Vec2 tip);
+    void dropkanta(engine::Vec2 tip);
+    void hidetraykanta();
+    void blinkbandich();
+    void applybandich();
+    void hidebandichmark();
+    void createbandich(engine::Vec2 position, bool cutMirrored);
+
+    // State the tests read.
+    int dustCount() const { return dustCount_; }
+    int thornsRemoved() const { return thornsRemoved_; }
+    int plastersPlaced() const { return plastersPlaced_; }
+    int creamCount() const { return creamCount_; }
+    bool creamUnlocked() const { return creamUnlocked_; }
+    int busyFlag() const { return frame.busy; }
+    size_t rashesLeft() const { return rashes_.size(); }
+
+private:
+    std::vector<stagekit::Row> layoutRows() const;
+    engine::Vec2 bodyToScreen(engine::Vec2 p) const;
+    engine::Vec2 screenToBody(engine::Vec2 p) const;
+
+    stagekit::StageTool towel_, tube_, pliers_, plaster_;
+    engine::Sprite* body_ = nullptr;
+    engine::Sprite* dust_ = nullptr;
+    engine::Sprite* closedPliers_ = nullptr;
+    engine::Sprite* thornTray_ = nullptr;
+    engine::Sprite* thornOnTray_ = nullptr;
+    engine::Sprite* handHint_ = nullptr;
+    engine::ParticleSystem* creamSparkle_ = nullptr;
+    std::vector<engine::Sprite*> towelArrows_;
+    std::vector<std::pair<engine::Sprite*, engine::Sprite*>> rashes_;  // rashes not yet creamed, with their arrows
+    std::vector<engine::Sprite*> rashArrows_;
+    std::vector<engine::Sprite*> thorns_, thornArrows_;
+    std::vector<engine::Sprite*> cuts_, plasterMarks_;
+
+    int dustCount_ = 0;       // towel strokes that faded the dust, 0..255
+    int thornsRemoved_ = 0;   // thorns dropped on the tray, 0..5
+    int plastersPlaced_ = 0;  // reset when the plaster tick shows
+    int creamCount_ = 0;      // 153 per creamed rash: the bar fills as the rashes go
+    bool creamUnlocked_ = false;
+};

@@ -1,0 +1,84 @@
+// Shared fixture of the stage kit and stage screen tests: a driver with the game state at its
+// initial values, a stage screen opened straight away, the screen's layer, and small readers
+// (a node's point on the screen, trace lines since a mark).
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/SelectionScene.h"
+#include "app/StoryDialogueScene.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "platform/headless/driver.h"
+
+namespace stagetest {
+
+inline std::string sound(const std::string& file) { return "\"op\":\"play\",\"file\":\"" + file + "\""; }
+inline std::string sceneLine(const std::string& name) { return "\"type\":\"scene\",\"name\":\"" + name + "\""; }
+inline const std::string kStopAll = "\"op\":\"stopall\"";
+inline const std::string kRating = "\"method\":\"ShowRatingDialogue\"";
+
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SelectionScene::characterseleted = 1;
+        StoryDialogueScene::SCENETAG = 1;
+        settingsPath = (std::filesystem::temp_directory_path() /
+                        ("vetlumo-stage-" + std::to_string(::getpid()) + ".settings"))
+                           .string();
+        std::filesystem::remove(settingsPath);
+        driver = std::make_unique<headless::Driver>(headless::Options{.settingsPath = settingsPath});
+        driver->boot();
+    }
+    void TearDown() override {
+        driver.reset();
+        std::filesystem::remove(settingsPath);
+    }
+
+    // Replaces the running screen with `scene` and runs one frame; returns its layer.
+    template <class T>
+    T* open(engine::Scene* scene) {
+        engine::Director::instance().replaceScene(scene);
+        driver->frame();
+        mark();
+        return layerOf<T>();
+    }
+    template <class T>
+    T* layerOf() const {
+        engine::Scene* s = engine::Director::instance().getShownScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(s->getChildren().front());
+    }
+
+    // A node's position (its anchor point) on the screen.
+    static engine::Vec2 onScreen(const engine::Node* n) {
+        return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
+    }
+    void down(engine::Vec2 p) { driver->down(p.x, p.y); }
+    void move(engine::Vec2 p) { driver->move(p.x, p.y); }
+    void up(engine::Vec2 p) { driver->up(p.x, p.y); }
+    void tap(engine::Vec2 p) { driver->tap(p.x, p.y); }
+
+    std::string shownScene() const { return driver->runningSceneName(); }
+
+    // Trace lines since the last mark() containing `needle`.
+    void mark() { mark_ = driver->traceLines().size(); }
+    int count(const std::string& needle) const {
+        int n = 0;
+        const auto& lines = driver->traceLines();
+        for (size_t i = mark_; i < lines.size(); ++i)
+            if (lines[i].find(needle) != std::string::npos) ++n;
+        return n;
+    }
+
+    std::string settingsPath;
+    std::unique_ptr<headless::Driver> driver;
+    size_t mark_ = 0;
+};
+
+}  // namespace stagetest
