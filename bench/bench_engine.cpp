@@ -1,6 +1,10 @@
 // Engine and driver benchmarks: stepping many running actions, building the draw list of a large
 // tree, and a 60 s headless scripted session (the budget is 100x faster than real time).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -59,15 +63,20 @@ static void BM_DrawList500Sprites(benchmark::State& state) {
 BENCHMARK(BM_DrawList500Sprites);
 
 static void BM_Headless60sSession(benchmark::State& state) {
-    const std::string script =
-        "wait 3.5\ntap 320 480\nwait 2\ntap 320 300\nwait 5\ndrag 100 200 500 700 30\nwait 10\n"
-        "back\nwait 10\ntap 100 100\nwait 10\ntap 500 800\nwait 19\n";
+    // Splash, menu, the mini-game menu, then 55 s of catching fruits with the basket dragged back and
+    // forth: a busy screen (spawners, falling items, bar animations) for the whole minute.
+    std::string script = "wait 3.5\ntap 69 398\nwait 1.5\ntap 169 566\n";
+    for (int i = 0; i < 25; ++i) script += i % 2 ? "drag 500 150 100 150 20\nwait 1.85\n" : "drag 100 150 500 150 20\nwait 1.85\n";
+    const std::string settings = "/tmp/vetlumo-bench-" + std::to_string(::getpid()) + ".settings";
     for (auto _ : state) {
-        headless::Driver d({});
+        std::remove(settings.c_str());
+        headless::Driver d({.settingsPath = settings});
         d.boot();
         std::string error;
-        d.runScript(script, error);
+        if (d.runScript(script, error) != 0) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(d.traceLines().size());
     }
+    std::remove(settings.c_str());
     state.counters["simulated_s_per_run"] = 60;
 }
 BENCHMARK(BM_Headless60sSession)->Unit(benchmark::kMillisecond);
