@@ -88,6 +88,7 @@ TEST_F(ActionTest, RotateToTakesTheShortestWay) {
         {350, 10, 360},    // +20 across 360
         {-170, 170, -180}, // -20 across -180
         {720, 90, 45},     // start taken modulo 360
+        {180, -45, 247.5f}, // the crawling spider's third turn: -225 folds to +135 and closes its loop
     };
     for (auto r : rows) {
         Node* n = node();
@@ -117,6 +118,19 @@ TEST_F(ActionTest, BlinkHidesInTheFirstHalfOfEachPeriodAndRestoresVisibility) {
     hidden->runAction(Blink::create(5.0, 1));
     frames(300);
     EXPECT_FALSE(hidden->isVisible()) << "a blink ends with the visibility it found";
+
+    // Two blinks overlapping on one node (a second crash within the first one's 5 s): each
+    // restores what it found, so the one that ends last decides. A second blink started while the
+    // first had the node hidden leaves it hidden.
+    Node* car = node();
+    car->runAction(Blink::create(5.0, 1));
+    frames(60);
+    ASSERT_FALSE(car->isVisible());
+    car->runAction(Blink::create(5.0, 1));
+    frames(240);
+    EXPECT_TRUE(car->isVisible()) << "5 s: the first blink has ended, the second is in its visible half";
+    frames(60);
+    EXPECT_FALSE(car->isVisible()) << "the second ended last with the hidden state it found";
 }
 
 TEST_F(ActionTest, ZeroLengthMembersCompleteAtOnceAndDoNotStallAForeverLoop) {
@@ -152,6 +166,9 @@ TEST_F(ActionTest, SpawnAndSecondActionsOnOneNodeRunTogether) {
 
 TEST_F(ActionTest, StopAllActionsKeepsCurrentValuesAndFiresNoCallBacks) {
     Node* n = node();
+    Node* child = Node::create();
+    n->addChild(child);
+    child->runAction(MoveBy::create(1.0, {0, 60}));
     bool fired = false;
     n->runAction(Sequence::create({MoveTo::create(1.0, {60, 0}), CallFunc::create([&] { fired = true; })}));
     frames(30);
@@ -159,6 +176,16 @@ TEST_F(ActionTest, StopAllActionsKeepsCurrentValuesAndFiresNoCallBacks) {
     frames(60);
     EXPECT_NEAR(n->getPositionX(), 30, 1e-3);
     EXPECT_FALSE(fired);
+    EXPECT_EQ(child->getPositionY(), 60) << "only the node itself stops, not its children";
+
+    // Stopping also cancels work a call-back queued on the node just before: a pulse that a
+    // finished task queued is gone when the node's actions are stopped in the same step.
+    Node* bottle = node();
+    int pulses = 0;
+    bottle->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++pulses; })}));
+    bottle->stopAllActions();
+    frames(30);
+    EXPECT_EQ(pulses, 0);
 }
 
 TEST_F(ActionTest, ACallBackMayStopItsOwnNodeAndStartANewSequence) {
@@ -220,12 +247,50 @@ TEST_F(ActionTest, AnExplicitPauseSurvivesTheNodeEnteringTheSceneAndResumeContin
     EXPECT_FALSE(Director::instance().getActionManager().isTargetPaused(other));
 }
 
-TEST_F(ActionTest, HiddenNodesKeepRunningActions) {
+TEST_F(ActionTest, APausedFadeOverwritesAForcedOpacityOnlyOnceResumed) {
+    // Eyelids: a fade loop is paused with the lids forced open (255), then resumed with them
+    // forced shut (0); the loop's next step writes its own value over the forced one.
+    Node* lids = node();
+    lids->setOpacity(0);
+    lids->runAction(FadeIn::create(1.0));
+    frames(30);
+    const int halfway = lids->getOpacity();
+    ASSERT_GT(halfway, 0);
+    ASSERT_LT(halfway, 255);
+    lids->pauseActions();
+    lids->setOpacity(255);
+    frames(30);
+    EXPECT_EQ(lids->getOpacity(), 255) << "paused: the forced value stays";
+    lids->setOpacity(0);
+    lids->resumeActions();
+    EXPECT_EQ(lids->getOpacity(), 0) << "resuming writes nothing by itself";
+    frames(1);
+    EXPECT_GT(lids->getOpacity(), halfway) << "the fade goes on from where it was paused";
+    frames(29);
+    EXPECT_EQ(lids->getOpacity(), 255);
+    lids->resumeActions();  // resuming again: harmless
+    EXPECT_EQ(lids->getOpacity(), 255);
+}
+
+TEST_F(ActionTest, HiddenNodesKeepRunningActionsAndTheirChildrenConvert) {
     Node* n = node();
     n->setVisible(false);
     n->runAction(MoveBy::create(0.5, {10, 0}));
     frames(30);
     EXPECT_EQ(n->getPositionX(), 10);
+
+    // A hidden pivot turning a quarter a second: its child's world position moves every frame.
+    Node* pivot = node();
+    pivot->setVisible(false);
+    pivot->setPosition(320, 480);
+    Node* point = Node::create();
+    point->setPosition(100, 0);
+    pivot->addChild(point);
+    pivot->runAction(RepeatForever::create(RotateBy::create(1.0, 360)));
+    frames(15);
+    Vec2 w = pivot->convertToWorldSpace(point->getPosition());
+    EXPECT_NEAR(w.x, 320, 1e-2);
+    EXPECT_NEAR(w.y, 380, 1e-2) << "a quarter turn clockwise from the right side points down";
 }
 
 TEST_F(ActionTest, ProgressClampsRestartsInsideALoopAndOverlappingAnimationsBothRun) {

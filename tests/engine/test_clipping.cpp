@@ -4,6 +4,7 @@
 // touch, taps that do not scroll, and hidden views that ignore touches.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/clipping_layer.h"
@@ -101,6 +102,15 @@ TEST_F(ClipTest, ClipRectangleIsRecomputedAtEveryDraw) {
     expectScissor(draw().quads.at(0).scissor, true, {10, 20, 161, 161});
     layer->corner = {300, 400};
     expectScissor(draw().quads.at(0).scissor, true, {300, 400, 161, 161});
+
+    // The rectangle is in screen design points: a scene turning and zooming away (a
+    // rotate-and-zoom exit) moves the drawing but not the window.
+    const float cornerBefore = draw().quads.at(0).v[0].x;
+    scene->setRotation(120);
+    scene->setScale(0.4f);
+    DrawList list = draw();
+    expectScissor(list.quads.at(0).scissor, true, {300, 400, 161, 161});
+    EXPECT_GT(std::fabs(list.quads.at(0).v[0].x - cornerBefore), 1) << "the sprite itself did move";
 }
 
 // A screen layer that records what reaches it.

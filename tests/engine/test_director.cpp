@@ -60,6 +60,43 @@ TEST_F(DirectorTest, ReplacementTakesEffectAfterTheFrameAndTheOldSceneLivesUntil
     EXPECT_EQ(old->referenceCount(), 1) << "only this test still holds the old scene";
 }
 
+TEST_F(DirectorTest, OnlyTheLastReplacementOfAFrameTakesEffectAndTheReplacedScreenHearsNoMore) {
+    auto& d = Director::instance();
+    std::vector<std::string> log, firstLog, secondLog;
+    d.replaceScene(sceneWithLayer("Old", &log));
+    frames(1);
+    // Two handlers of one frame both switch screens (an outgoing update firing a second
+    // replacement): the later request wins and the earlier scene is never entered.
+    RefPtr<Scene> first(sceneWithLayer("First", &firstLog));
+    d.replaceScene(first.get());
+    d.replaceScene(sceneWithLayer("Second", &secondLog));
+    frames(1);
+    EXPECT_EQ(d.getRunningScene()->getName(), "Second");
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_EQ(first->referenceCount(), 1) << "the dropped request is released";
+
+    // A Back handler that replaces the screen: the rest of that frame's input goes nowhere, the
+    // next frame's input reaches the new screen.
+    struct Replacer : TouchLayer {
+        void keyBackClicked() override {
+            TouchLayer::keyBackClicked();
+            Director::instance().replaceScene(Scene::create());
+        }
+    };
+    auto* replacer = new Replacer();
+    replacer->autorelease();
+    std::vector<std::string> replacerLog;
+    replacer->log = &replacerLog;
+    replacer->setKeypadEnabled(true);
+    replacer->setTouchEnabled(true);
+    d.getRunningScene()->addChild(replacer);
+    d.input().pushBack();
+    d.input().pushTouch(TouchPhase::Began, 0, {40, 40});
+    frames(1);
+    EXPECT_EQ(replacerLog, (std::vector<std::string>{"back"}));
+    EXPECT_EQ(secondLog, (std::vector<std::string>{"back"})) << "the same event reaches every layer";
+}
+
 TEST_F(DirectorTest, TransitionsEnterTheNewSceneAtOnceAndBlockInputUntilTheyEnd) {
     auto& d = Director::instance();
     const struct {
@@ -120,6 +157,43 @@ TEST_F(DirectorTest, TouchesReachEveryEnabledLayerTopMostFirstWithThePreviousPoi
     touch(TouchPhase::Ended, 20);
     EXPECT_EQ(log, (std::vector<std::string>{"down 10", "move 10>20", "up"}));
     EXPECT_EQ(upperLog, log);
+}
+
+TEST_F(DirectorTest, ASecondFingerRunsTheHandlersWithItsOwnTouchFirst) {
+    auto& d = Director::instance();
+    std::vector<std::string> log;
+    d.replaceScene(sceneWithLayer("Fingers", &log));
+    frames(1);
+    auto push = [&](TouchPhase p, int id, float x) {
+        d.input().pushTouch(p, id, {x, 100});
+        frames(1);
+    };
+    push(TouchPhase::Began, 0, 10);
+    push(TouchPhase::Began, 1, 300);  // a second finger comes down: its own down
+    push(TouchPhase::Moved, 0, 20);   // the first finger moves on from its own previous point
+    push(TouchPhase::Ended, 1, 300);  // lifting the second finger is an up
+    push(TouchPhase::Moved, 0, 30);
+    push(TouchPhase::Ended, 0, 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 10", "down 300", "move 10>20", "up", "move 20>30", "up"}));
+
+    // One event with two fingers: the handler gets both, in the platform's order.
+    log.clear();
+    struct FirstOfTwo : TouchLayer {
+        std::vector<int>* ids = nullptr;
+        void ccTouchesBegan(const Touches& t) override {
+            for (Touch* touch : t) ids->push_back(touch->id);
+        }
+    };
+    auto* layer = new FirstOfTwo();
+    layer->autorelease();
+    std::vector<int> ids;
+    layer->ids = &ids;
+    layer->log = &log;
+    layer->setTouchEnabled(true);
+    d.getRunningScene()->addChild(layer);
+    d.input().pushTouches(TouchPhase::Began, {{7, {1, 1}}, {3, {2, 2}}});
+    frames(1);
+    EXPECT_EQ(ids, (std::vector<int>{7, 3}));
 }
 
 TEST_F(DirectorTest, SwitchingTouchOffInADownHandlerDropsTheRestOfThatTouch) {

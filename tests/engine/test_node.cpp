@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "engine/actions.h"
 #include "engine/draw_list.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
@@ -84,6 +85,40 @@ TEST_F(NodeTest, ConversionsMeasureFromTheBottomLeftCornerAndRoundTrip) {
     Node* loose = Node::create();
     loose->setPosition(10, 20);
     EXPECT_EQ(loose->convertToNodeSpace({15, 25}), Vec2(5, 5));
+
+    // Transforms are current right after every setter, for the node and for its subtree: a build
+    // converts points into the body at scale 1 and only then shrinks it.
+    Vec2 before = head->convertToNodeSpace({320, 700});
+    body->setScale(0.95f);
+    Vec2 after = head->convertToNodeSpace({320, 700});
+    EXPECT_NE(before, after);
+    Vec2 back = head->convertToWorldSpace(after);
+    EXPECT_NEAR(back.x, 320, 1e-3);
+    EXPECT_NEAR(back.y, 700, 1e-3);
+    body->setPosition(0, 0);
+    body->setRotation(90);
+    head->setAnchorPoint({0, 0});
+    back = head->convertToWorldSpace(head->convertToNodeSpace({320, 700}));
+    EXPECT_NEAR(back.x, 320, 1e-3);
+    EXPECT_NEAR(back.y, 700, 1e-3);
+    EXPECT_NEAR(body->convertToWorldSpace({150, 200}).x, 0, 1e-3) << "the anchor stays the pivot";
+}
+
+TEST_F(NodeTest, TagsBelongToTheGame) {
+    Sprite* s = Sprite::createBlank({10, 10});
+    EXPECT_EQ(s->getTag(), 0) << "a node is 'tag 0 until shown'";
+    scene->addChild(s, 3);
+    s->runAction(MoveBy::create(0.1, {1, 0}));
+    s->setTag(1);
+    s->setLocalZOrder(-1);
+    frames(10);
+    EXPECT_EQ(s->getTag(), 1) << "running, reordering and finishing actions leave the tag alone";
+    Node* tower = Node::create();
+    scene->addChild(tower);
+    Sprite* popup = Sprite::createBlank({5, 5});
+    tower->addChild(popup, -1, 4);
+    EXPECT_EQ(tower->getChildByTag(4), popup);
+    EXPECT_EQ(tower->getChildByTag(0), nullptr);
 }
 
 TEST_F(NodeTest, ConvertingIntoANodeUnderScaleZeroHitsNoRectangle) {
@@ -173,9 +208,15 @@ TEST_F(NodeTest, LayersScaleAboutTheScreenCentreAndArePlacedByTheirCorner) {
     Vec2 c = layer->convertToWorldSpace({320, 480});
     EXPECT_NEAR(c.x, 320, 1e-3);
     EXPECT_NEAR(c.y, 480, 1e-3);
+    // Touches go through the zoom: a screen point converted into the zoomed layer lands where the
+    // layer shows that point.
+    Vec2 edge = layer->convertToNodeSpace({640, 960});
+    EXPECT_NEAR(edge.x, 320 + 320 / 1.05f, 1e-3);
+    EXPECT_NEAR(edge.y, 480 + 480 / 1.05f, 1e-3);
     layer->setScale(1);
     layer->setPosition(0, 10);
     EXPECT_EQ(layer->convertToWorldSpace({0, 0}), Vec2(0, 10));
+    EXPECT_EQ(layer->convertToNodeSpace({100, 100}), Vec2(100, 90)) << "a shaken layer moves its touches too";
 }
 
 TEST_F(NodeTest, RemovingASubtreeStopsItsActionsAndTimersAndFreesIt) {
