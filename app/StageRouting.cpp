@@ -6,12 +6,13 @@
 
 // Stage screens: add the header of each screen that gets a row below.
 #include "patients/trixie/CheckupScene.h"
+#include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
 
 namespace {
 
 const std::vector<StageRoute> kRoutes = {
-    // {1, 1, "Trixie_FirstAid_Scene", &CleaningScene::scene},
+    {1, 1, "Trixie_FirstAid_Scene", &CleaningScene::scene},
     {1, 2, "Trixie_Checkup_Scene", &CheckupScene::scene},
     {1, 3, "Trixie_Treatment_Scene", &TreatmentScene::scene},
 };
