@@ -17,9 +17,10 @@ public:
     void ShowRatingDialogue();
     void ShowRatingDialogue(const std::string& title, const std::string& message, const std::string& rateLabel,
                             const std::string& laterLabel);
-    // Captures the running screen to photoPath through captureScreen, then hands that path to
-    // "addImageToGallery". A failed (or missing) capture calls nothing; returns whether the host
-    // was handed the picture.
+    // Draws the running screen into an off-screen canvas of 640 x 960 design points, saves it as a
+    // PNG at photoPath (through captureScreen when a platform sets one), then hands that path to
+    // "addImageToGallery". A failed capture (or no renderer) calls nothing; returns whether the
+    // host was handed the picture.
     bool savetoGallery();
     void openUrl(const std::string& address);  // the activity's "openUrl"
 
@@ -32,8 +33,9 @@ public:
     const std::string ratingRateLabel = "RATE";
     const std::string ratingLaterLabel = "REMIND ME LATER";
 
-    // Set by the platform: draws the running screen into an off-screen canvas of 640 x 960 design
-    // points and writes it as a PNG to the path; true when the file was written.
+    // May be set by a platform to capture in its own way: draws the running screen into an
+    // off-screen canvas of 640 x 960 design points and writes it as a PNG to the path; true when
+    // the file was written. Unset: the current renderer draws it.
     std::function<bool(const std::string& path)> captureScreen;
     // Where the photo goes; desktop and headless hosts point it into their data folder.
     std::string photoPath = "/sdcard/VetlumoScreenShot.png";
