@@ -1,5 +1,6 @@
 // What the Android host's rendering view and activity ask of the library, without JNI types:
-// surface created (first time launches the game, later = lost drawing context), one frame,
+// surface created (first time launches the game and, when the view has made a GL context current,
+// installs the renderer and the photo capture; later = lost drawing context), one frame,
 // touches in pixels, Back, raw accelerometer samples, background and foreground, and where the
 // settings and assets live. Everything here runs on the rendering thread except input, which the
 // engine queues.

@@ -18,6 +18,13 @@
 #include "host/Random.h"
 #include "platform/android/JniHostPort.h"
 
+#if VETLUMO_ANDROID_GL
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include "engine/renderer.h"
+#endif
+
 namespace {
 
 // A screen stand-in: counts deliveries and remembers the threads they ran on.
@@ -46,6 +53,48 @@ ProbeReceiver& receiver() {
 }
 
 int pendingAfter(JNIEnv* env) { return env->ExceptionCheck() ? 1 : 0; }
+
+#if VETLUMO_ANDROID_GL
+// What the Android view does before calling nativeInit: a GL ES 2.0 context with a surface of the
+// view's size, current on the rendering thread. Mesa's surfaceless platform needs no display.
+struct GlView {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLConfig config = nullptr;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface surface = EGL_NO_SURFACE;
+};
+
+GlView& glView() {
+    static GlView* v = new GlView();
+    return *v;
+}
+
+bool openDisplay(GlView& v) {
+    if (v.display != EGL_NO_DISPLAY) return true;
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return false;
+    v.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (v.display == EGL_NO_DISPLAY || !eglInitialize(v.display, &major, &minor)) return false;
+    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                 EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
+                                 EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+                                 EGL_NONE};
+    EGLint count = 0;
+    return eglChooseConfig(v.display, attributes, &v.config, 1, &count) && count == 1 &&
+           eglBindAPI(EGL_OPENGL_ES_API);
+}
+
+void dropContext(GlView& v) {
+    if (v.display == EGL_NO_DISPLAY) return;
+    eglMakeCurrent(v.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (v.surface != EGL_NO_SURFACE) eglDestroySurface(v.display, v.surface);
+    if (v.context != EGL_NO_CONTEXT) eglDestroyContext(v.display, v.context);
+    v.surface = EGL_NO_SURFACE;
+    v.context = EGL_NO_CONTEXT;
+}
+#endif
 
 }  // namespace
 
@@ -158,6 +207,43 @@ JNIEXPORT jlong JNICALL Java_com_tovrel_vetlumo_test_Probe_frameCount(JNIEnv*, j
 
 JNIEXPORT jdouble JNICALL Java_com_tovrel_vetlumo_test_Probe_totalTime(JNIEnv*, jclass) {
     return engine::Director::instance().totalTime();
+}
+
+// A fresh GL context with a w x h surface, current on this thread; an earlier one is destroyed
+// first (with it every GL object the library made: a lost context). False without GL.
+JNIEXPORT jboolean JNICALL Java_com_tovrel_vetlumo_test_Probe_makeGlContext(JNIEnv*, jclass, jint w, jint h) {
+#if VETLUMO_ANDROID_GL
+    GlView& v = glView();
+    if (!openDisplay(v)) return JNI_FALSE;
+    dropContext(v);
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    v.context = eglCreateContext(v.display, v.config, EGL_NO_CONTEXT, contextAttributes);
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, w, EGL_HEIGHT, h, EGL_NONE};
+    v.surface = eglCreatePbufferSurface(v.display, v.config, surfaceAttributes);
+    if (v.context == EGL_NO_CONTEXT || v.surface == EGL_NO_SURFACE) return JNI_FALSE;
+    return eglMakeCurrent(v.display, v.surface, v.surface, v.context) ? JNI_TRUE : JNI_FALSE;
+#else
+    (void)w;
+    (void)h;
+    return JNI_FALSE;
+#endif
+}
+
+// The colour the last frame left on the screen at pixel (x, y) from the top left, as 0xRRGGBB;
+// -1 when nothing draws.
+JNIEXPORT jint JNICALL Java_com_tovrel_vetlumo_test_Probe_screenPixel(JNIEnv*, jclass, jint x, jint y) {
+    engine::Renderer* r = engine::currentRenderer();
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!r || !r->readPixels(nullptr, w, h, rgba) || x < 0 || y < 0 || x >= w || y >= h) return -1;
+    const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
+// The gallery photo as the dress-up screen takes it: capture by the platform, then the host.
+JNIEXPORT jboolean JNICALL Java_com_tovrel_vetlumo_test_Probe_savePhoto(JNIEnv* env, jclass, jstring path) {
+    AdManager::getinstance()->photoPath = fromJavaString(env, path);
+    return AdManager::getinstance()->savetoGallery() ? JNI_TRUE : JNI_FALSE;
 }
 
 // Identity of the running screen, to tell a relaunch from a kept screen.

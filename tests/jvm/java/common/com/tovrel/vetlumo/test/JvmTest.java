@@ -5,7 +5,9 @@
 //             on other Java threads;
 //   missing - libvetlumo_probe.so with a host lacking methods and a class: silent no-ops;
 //   game    - libvetlumo.so with the full test host, driven like the Android view drives it:
-//             splash, menu, patient selection, a watched video from a second thread.
+//             splash, menu, patient selection, a watched video from a second thread;
+//   drawing - libvetlumo_probe.so on a GL context made current the way the view does: the game
+//             draws, the gallery photo is a real picture, and a lost context draws the same again.
 package com.tovrel.vetlumo.test;
 
 import com.quazzle.ApplovinX.ApplovinXBridge;
@@ -39,6 +41,7 @@ public final class JvmTest {
             case "probe" -> probe(args[1], new File(args[2]));
             case "missing" -> missing(args[1], new File(args[2]));
             case "game" -> game(args[1], args[2], new File(args[3]));
+            case "drawing" -> drawing(args[1], args[2], new File(args[3]));
             default -> throw new IllegalArgumentException(args[0]);
         }
         if (!failures.isEmpty()) {
@@ -56,6 +59,7 @@ public final class JvmTest {
         child("probe", a[1], a[4], work.getPath());
         child("missing", a[2], a[4], work.getPath());
         child("game", a[1], a[3], a[5], work.getPath());
+        child("drawing", a[1], a[4], a[5], work.getPath());
     }
 
     private static void child(String mode, String classpath, String... rest) throws Exception {
@@ -279,6 +283,62 @@ public final class JvmTest {
 
         Probe.callFromNativeThread("After_Missing");
         checkEq(List.of("SendAnalyticsInfo"), methods(HostLog.take()), "the bridge still works afterwards");
+    }
+
+    // ---- drawing: the renderer on the view's GL context ----
+
+    // Width and height from a PNG's header; null when it is not a PNG.
+    private static int[] pngSize(File f) throws IOException {
+        byte[] b = Files.readAllBytes(f.toPath());
+        byte[] signature = {(byte) 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (b.length < 24 || !Arrays.equals(Arrays.copyOf(b, 8), signature)) return null;
+        java.nio.ByteBuffer header = java.nio.ByteBuffer.wrap(b, 16, 8);
+        return new int[] {header.getInt(), header.getInt()};
+    }
+
+    private static void drawing(String lib, String assets, File work) throws Exception {
+        System.load(lib);
+        if (!Probe.makeGlContext(W, H)) {
+            check(false, "the test can make a GL ES 2.0 context (Mesa, surfaceless)");
+            return;
+        }
+        File data = new File(work, "drawing-data");
+        data.mkdirs();
+        new File(data, "vetlumo.settings").delete();
+        VetlumoNative.nativeSetDataDir(data.getPath());
+        VetlumoNative.nativeSetAssetDir(assets);
+        VetlumoNative.nativeSetFixedStep(1f / 60);
+        VetlumoNative.nativeInit(W, H);
+        frames(2);
+        long scene = Probe.runningScene();
+        int[][] spots = {{W / 2, H / 2}, {W / 4, H / 3}, {3 * W / 4, 2 * H / 3}};
+        int[] splash = new int[spots.length];
+        boolean drawn = false;
+        for (int i = 0; i < spots.length; ++i) {
+            splash[i] = Probe.screenPixel(spots[i][0], spots[i][1]);
+            drawn |= splash[i] > 0;
+        }
+        check(splash[0] != -1, "a surface with a GL context installs the renderer");
+        check(drawn, "the splash is drawn, not just the black clear");
+
+        File photo = new File(work, "drawing-photo.png");
+        photo.delete();
+        HostLog.take();
+        check(Probe.savePhoto(photo.getPath()), "the gallery photo is captured");
+        List<HostLog.Call> calls = HostLog.take();
+        checkEq(List.of("addImageToGallery"), methods(calls), "then the host is told");
+        if (calls.size() == 1) checkEq(List.of(photo.getPath(), "exists"), calls.get(0).args, "about the written file");
+        int[] size = photo.isFile() ? pngSize(photo) : null;
+        check(size != null && size[0] == 640 && size[1] == 960, "the photo is a 640 x 960 PNG");
+
+        // The context goes away with every texture in it; the view makes a new one and calls again.
+        check(Probe.makeGlContext(W, H), "a new context replaces the lost one");
+        VetlumoNative.nativeInit(W, H);
+        frames(1);
+        checkEq(scene, Probe.runningScene(), "no screen is rebuilt");
+        for (int i = 0; i < spots.length; ++i)
+            checkEq(splash[i], Probe.screenPixel(spots[i][0], spots[i][1]),
+                    "the splash looks the same after the lost context at spot " + i);
     }
 
     // ---- game: the real library, driven like the Android view ----

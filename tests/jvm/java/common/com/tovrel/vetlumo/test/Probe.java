@@ -18,4 +18,7 @@ public final class Probe {
     public static native long frameCount();
     public static native double totalTime();
     public static native long runningScene();
+    public static native boolean makeGlContext(int width, int height);
+    public static native int screenPixel(int x, int y);
+    public static native boolean savePhoto(String path);
 }
