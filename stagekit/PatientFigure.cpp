@@ -27,7 +27,8 @@ std::vector<Row> trixieFigureRows(bool stillLipsShown) {
 std::vector<Row> twoPieceFigureRows(const TwoPieceFigure& f) {
     return {
         {piece::body, "dressupscene/character/%d/2.png", at(f.body.x, f.body.y), "", 0},
-        {piece::head, "dressupscene/character/%d/1.png", at(f.head.x, f.head.y), piece::body, f.headZ,
+        {piece::head, "dressupscene/character/%d/1.png", at(f.head.x, f.head.y), f.headOnLayer ? "" : piece::body,
+         f.headZ,
          {.anchor = Vec2{0.5f, 0}}},
         {piece::eyeWhites, f.whites.picture, at(f.eyeWhites.x, f.eyeWhites.y), piece::head, -2,
          {.scale = f.whites.scale}},
@@ -97,7 +98,7 @@ void PatientFigure::LipsStartBlink() {
 
 void PatientFigure::LipsOpenAndClose() {
     Sprite* lips = pieces_.lips;
-    if (!lips) return;
+    if (!values_ || !values_->hasIdleMouthLoop || !lips) return;
     lips->stopAllActions();
     lips->runAction(RepeatForever::create(Sequence::create({DelayTime::create(5.0), ScaleTo::create(0.2, 1.0f, 0.7f),
                                                             DelayTime::create(0.5), ScaleTo::create(0.2, 1.0f, 1.0f)})));
@@ -117,11 +118,13 @@ void PatientFigure::returnEyes() {
 }
 
 void PatientFigure::fingerDown() {
+    if (!values_ || !values_->trixieLips) return;
     if (pieces_.stillLips) pieces_.stillLips->setVisible(false);
     if (pieces_.lips) pieces_.lips->setVisible(true);
 }
 
 void PatientFigure::fingerUp() {
+    if (!values_ || !values_->trixieLips) return;
     if (pieces_.lips) pieces_.lips->setVisible(false);
     if (pieces_.stillLips) pieces_.stillLips->setVisible(true);
 }

@@ -37,12 +37,14 @@ inline constexpr const char* openMouth = "openMouth";
 std::vector<Row> trixieFigureRows(bool stillLipsShown = true);
 
 // The two-piece figure: body on the layer, head on the body (anchor at its bottom centre), the
-// face pieces on the head. Positions per screen.
+// face pieces on the head. Positions per screen. The dress-up screen puts the head on the layer
+// (headOnLayer, headZ 2) with `head` a screen point.
 struct TwoPieceFigure {
     engine::Vec2 body, head;
     int headZ = 1;
     engine::Vec2 eyeAnchor, eyeWhites, eyelids, lips, happyLips;
     EyeWhites whites;  // usually eyeWhitesFor(values, patient)
+    bool headOnLayer = false;
 };
 std::vector<Row> twoPieceFigureRows(const TwoPieceFigure& figure);
 
@@ -75,7 +77,7 @@ public:
     // Talking loop on the lips (screens whose row has one; otherwise nothing).
     void LipsStartBlink();
     // Idle mouth loop on the (talking) lips: forever delay 5 s, scale (1, 0.7) in 0.2 s, delay
-    // 0.5 s, scale (1, 1) in 0.2 s.
+    // 0.5 s, scale (1, 1) in 0.2 s (screens whose row has one; otherwise nothing).
     void LipsOpenAndClose();
 
     // Eye-follow on a touch move, with the screen's ratios (nothing where the row has none).
@@ -84,7 +86,7 @@ public:
     void returnEyes();
 
     // Trixie's lips: the finger down shows the talking lips over the hidden still lips; the finger
-    // up shows the still lips again.
+    // up shows the still lips again (nothing on screens with one lips sprite).
     void fingerDown();
     void fingerUp();
 

@@ -1,6 +1,6 @@
 // Shared fixture of the stage kit and stage screen tests: a driver with the game state at its
 // initial values, a stage screen opened straight away, the screen's layer, and small readers
-// (a node's point on the screen, trace lines since a mark).
+// (nodes by picture, a node's point on the screen, trace lines since a mark).
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/SelectionScene.h"
 #include "app/StoryDialogueScene.h"
@@ -59,6 +60,20 @@ protected:
     static engine::Vec2 onScreen(const engine::Node* n) {
         return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
     }
+    // Nodes of the shown screen made from a picture, in drawing order.
+    std::vector<engine::Node*> nodes(const std::string& file) const { return driver->findByFile(file); }
+    engine::Node* node(const std::string& file, size_t index = 0) const {
+        auto all = nodes(file);
+        return index < all.size() ? all[index] : nullptr;
+    }
+    // The centre of a node's bounding box on the screen.
+    static engine::Vec2 centre(const engine::Node* n) {
+        engine::Rect b = n->boundingBox();
+        engine::Vec2 c{b.midX(), b.midY()};
+        return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
+    }
+    void wait(double seconds) { driver->wait(seconds); }
+
     void down(engine::Vec2 p) { driver->down(p.x, p.y); }
     void move(engine::Vec2 p) { driver->move(p.x, p.y); }
     void up(engine::Vec2 p) { driver->up(p.x, p.y); }
