@@ -1,0 +1,245 @@
+// Shared fixture of the painting tests: the headless driver with a renderer that records every
+// stamp drawn into a canvas (where, which colour, which blending, one submission per opening of
+// the canvas) instead of drawing it, the dress-up screen in painting mode, and readers for the
+// painting's state, the trace and where nodes sit on the screen.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SelectionScene.h"
+#include "app/StoryDialogueScene.h"
+#include "dressup/Painting.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/render_texture.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "platform/headless/driver.h"
+
+namespace painttest {
+
+// One quad drawn into a canvas: its centre, premultiplied colour and blending.
+struct Stamp {
+    engine::Vec2 at;
+    engine::Color4B colour;
+    engine::BlendFunc blend;
+};
+
+// Keeps what is drawn into canvases as lists of quads; reads back a blank picture of the
+// target's size (enough for saving a PNG).
+class StampRecorder : public engine::Renderer {
+public:
+    struct Submission {
+        const engine::Texture* target;
+        std::vector<Stamp> stamps;
+    };
+    std::vector<Submission> submissions;
+
+    void submit(const engine::DrawList& list, engine::Texture* target) override {
+        if (!target) return;
+        Submission s{target, {}};
+        for (const engine::Quad& q : list.quads) {
+            engine::Vec2 c{(q.v[0].x + q.v[3].x) / 2, (q.v[0].y + q.v[3].y) / 2};
+            s.stamps.push_back({c, {q.v[0].r, q.v[0].g, q.v[0].b, q.v[0].a}, q.blend});
+        }
+        submissions.push_back(std::move(s));
+    }
+    void clearScreen(engine::Color4B) override {}
+    void clearTarget(engine::Texture*, engine::Color4B) override {}
+    bool readPixels(engine::Texture* target, int& w, int& h, std::vector<uint8_t>& rgba) override {
+        if (!target) return false;
+        w = target->width();
+        h = target->height();
+        rgba.assign(size_t(w) * size_t(h) * 4, 255);
+        return true;
+    }
+    void releaseTexture(engine::Texture*) override {}
+
+    // Submissions into one canvas since `from`.
+    std::vector<Submission> into(const engine::Texture* target, size_t from = 0) const {
+        std::vector<Submission> out;
+        for (size_t i = from; i < submissions.size(); ++i)
+            if (submissions[i].target == target) out.push_back(submissions[i]);
+        return out;
+    }
+};
+
+inline std::string sound(const std::string& file) { return "\"op\":\"play\",\"file\":\"" + file + "\""; }
+inline std::string event(const std::string& name) {
+    return "\"method\":\"SendAnalyticsInfo\",\"args\":[\"" + name + "\"]";
+}
+
+// The end-of-visit state of the dress-up screen, reduced to the nodes the painting works with
+// (same pictures and places), handing touches to the painting in the screen's order.
+class StandInScreen : public engine::Layer {
+public:
+    void init() {
+        auto add = [this](const char* file, engine::Vec2 at, int z) {
+            engine::Sprite* s = engine::Sprite::create(file);
+            s->setPosition(at);
+            addChild(s, z);
+            return s;
+        };
+        add("dressupscene/bg.jpg", {320, 480}, 0);
+        dressup::Painting::Parts parts{.screen = this, .patient = SelectionScene::characterseleted};
+        parts.dialog = add("fruitsminigame/great_job_diag.png", {320, 410}, 5);
+        parts.dialog->setScale(0);
+        for (int i = 0; i < 4; ++i) {
+            parts.grids[i] = add("dressupscene/gridbg.png", {320, 480}, 5);
+            parts.grids[i]->setScale(0);
+        }
+        parts.shirtsButton = add("dressupscene/btns/1.png", {80.4f, 97.1f}, 0);
+        parts.hatsButton = add("dressupscene/btns/2.png", {236.2f, 96.9f}, 0);
+        parts.bandsButton = add("dressupscene/btns/3.png", {561.5f, 96.9f}, 0);
+        parts.glassesButton = add("dressupscene/btns/4.png", {404.4f, 96.1f}, 0);
+        for (engine::Node* b : {parts.shirtsButton, parts.hatsButton, parts.bandsButton, parts.glassesButton})
+            b->setScale(0);
+        parts.camera = add("dressupscene/cambtn.png", {400.8079f, 84.12352f}, 4);
+        parts.watermark = add("mainscene/txt.png", {480, 76}, 1);
+        parts.watermark->setScale(0.4f);
+        parts.watermark->setOpacity(0);
+        parts.nextPatient = add("dressupscene/replay button.png", {59.375114f, 690.272f}, 4);
+        parts.flash = add("dressupscene/fad_out_img.png", {320, 480}, 5);
+        parts.flash->setScale(640, 960);
+        parts.flash->setOpacity(0);
+        parts.home = add("dressupscene/homebtn.png", {58.06691f, 798}, 4);
+        parts.paint = add("dressupscene/button_paint.png", {238.00989f, 84.93471f}, 4);
+        parts.sparkle = add("partical/star.png", {200, 300}, 4);
+        painting.build(parts);
+        setTouchEnabled(true);
+    }
+    void ccTouchesBegan(const engine::Touches& t) override {
+        engine::Vec2 p = t[0]->getLocation();
+        painting.touchCameraButton(p);
+        painting.touchPaintButtons(p);
+        painting.touchControls(p);
+    }
+    void ccTouchesMoved(const engine::Touches& t) override { painting.touchMoved(*t[0]); }
+    void ccTouchesEnded(const engine::Touches& t) override { painting.touchEnded(t[0]->getLocation()); }
+
+    dressup::Painting painting;
+};
+
+class PaintingTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        SelectionScene::characterseleted = 1;
+        StoryDialogueScene::SCENETAG = 4;
+        dir = std::filesystem::temp_directory_path() / ("vetlumo-paint-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        driver = std::make_unique<headless::Driver>(
+            headless::Options{.settingsPath = (dir / "settings.txt").string(), .photoPath = (dir / "photo.png").string()});
+        driver->beforeLaunch = [this] { engine::setCurrentRenderer(&recorder); };
+        driver->boot();
+    }
+    void TearDown() override {
+        driver.reset();
+        engine::setCurrentRenderer(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // The painting on its stand-in screen, in painting mode with the paint panel up.
+    void openPainting(int patient = 1) {
+        SelectionScene::characterseleted = patient;
+        engine::Director::instance().replaceScene(engine::makeScene<StandInScreen>("StandInScreen"));
+        driver->frame();
+        tapNode("dressupscene/button_paint.png");
+        driver->wait(0.5);
+        mark();
+    }
+    StandInScreen* screen() const {
+        engine::Scene* s = engine::Director::instance().getShownScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<StandInScreen*>(s->getChildren().front());
+    }
+    dressup::Painting& painting() { return screen()->painting; }
+
+    // Raises the paint panel with its arrow (which may take two taps: the arrow remembers being
+    // up even when a pencil or a sticker has lowered the panel since).
+    void raisePanel() {
+        for (int i = 0; i < 2 && painting().panel().panel()->getPositionY() != dressup::paint::kPanelRaised.y; ++i) {
+            tapNode(painting().panel().arrow());
+            driver->wait(0.4);
+        }
+        ASSERT_EQ(painting().panel().panel()->getPosition(), dressup::paint::kPanelRaised);
+    }
+    // Picks a colour pencil and one of its shades.
+    void pickShade(int pencil, int shade) {
+        tapNode(painting().panel().pencil(pencil));
+        driver->wait(0.4);
+        tapNode(painting().panel().shade(pencil, shade));
+        driver->wait(0.4);
+    }
+
+    // Places sticker n (1..5, the ones in view with the strip at its start) from the stickers tab.
+    void placeSticker(int n) {
+        const dressup::PaintPanel& panel = painting().panel();
+        if (!painting().stickers().strip()->isVisible()) {
+            raisePanel();
+            tapNode(panel.icon(dressup::paint::kStickersIcon));
+        }
+        painting().stickers().strip()->setContentOffset({0, 0});
+        tapNode(painting().stickers().thumbnail(n));
+        driver->wait(0.3);
+    }
+
+    // --- where things are ---
+    static engine::Vec2 onScreen(const engine::Node* n, engine::Vec2 local) {
+        return n->getParent() ? n->getParent()->convertToWorldSpace(local) : local;
+    }
+    // The centre of a node's box on the screen.
+    static engine::Vec2 centre(const engine::Node* n) {
+        engine::Rect b = n->boundingBox();
+        return onScreen(n, {b.midX(), b.midY()});
+    }
+    void tapAt(engine::Vec2 p) { driver->tap(p.x, p.y); }
+    void tapNode(const std::string& file) {
+        engine::Node* n = driver->findOne(file);
+        ASSERT_NE(n, nullptr) << file;
+        tapAt(centre(n));
+    }
+    void tapNode(const engine::Node* n) {
+        ASSERT_NE(n, nullptr);
+        tapAt(centre(n));
+    }
+    void down(engine::Vec2 p) { driver->down(p.x, p.y); }
+    void move(engine::Vec2 p) { driver->move(p.x, p.y); }
+    void up(engine::Vec2 p) { driver->up(p.x, p.y); }
+
+    // --- the canvas ---
+    const engine::Texture* canvas() { return painting().board().canvas()->getTexture(); }
+    size_t markDrawing() { return recorder.submissions.size(); }
+    std::vector<StampRecorder::Submission> drawnSince(size_t from) { return recorder.into(canvas(), from); }
+    std::vector<Stamp> stampsSince(size_t from) {
+        std::vector<Stamp> all;
+        for (auto& s : drawnSince(from)) all.insert(all.end(), s.stamps.begin(), s.stamps.end());
+        return all;
+    }
+
+    // --- the trace ---
+    void mark() { mark_ = driver->traceLines().size(); }
+    int count(const std::string& needle) const {
+        int n = 0;
+        const auto& lines = driver->traceLines();
+        for (size_t i = mark_; i < lines.size(); ++i)
+            if (lines[i].find(needle) != std::string::npos) ++n;
+        return n;
+    }
+
+    std::filesystem::path dir;
+    StampRecorder recorder;
+    std::unique_ptr<headless::Driver> driver;
+    size_t mark_ = 0;
+
+};
+
+}  // namespace painttest
