@@ -1,6 +1,7 @@
 // The offscreen GL fixture (see render_fixture.h).
 #include "tests/render/render_fixture.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,19 @@
 #include "engine/ref.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+
+namespace {
+// Mesa's software driver is unloaded when the GL display goes, before the leak check at exit runs;
+// the few allocations it keeps could then not be named (and matched by lsan.supp). Keeping it
+// loaded for the life of the process lets the check name them.
+[[maybe_unused]] const bool kDriverKept = [] {
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri"}) {
+        const std::string path = std::string(dir) + "/swrast_dri.so";
+        if (::access(path.c_str(), R_OK) == 0) return dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
+    }
+    return false;
+}();
+}  // namespace
 
 Pixel Picture::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1, -1};
