@@ -5,6 +5,7 @@
 #include <vector>
 
 // Stage screens: add the header of each screen that gets a row below.
+#include "dressup/DressupScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -15,6 +16,13 @@ const std::vector<StageRoute> kRoutes = {
     {1, 1, "Trixie_FirstAid_Scene", &CleaningScene::scene},
     {1, 2, "Trixie_Checkup_Scene", &CheckupScene::scene},
     {1, 3, "Trixie_Treatment_Scene", &TreatmentScene::scene},
+    {1, 4, "Trixie_Dressup_Scene", &DressupScene::scene},
+    {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
+    {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
+    {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
+    {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
+    {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
+    {7, 4, "Sammy_Dressup_Scene", &DressupScene::scene},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 // (their buttons are here, at scale 0, and the touch handlers name their steps).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "dressup/DressupTables.h"
 #include "stagekit/StageScene.h"
@@ -49,25 +50,52 @@ public:
     // State the tests read.
     engine::Sprite* worn(dressup::Category c) const { return worn_[c]; }
     engine::Sprite* grid(dressup::Category c) const { return grids_[c]; }
+    engine::Sprite* gridClose(dressup::Category c) const { return gridCloses_[c]; }
+    engine::Sprite* thumbnail(dressup::Category c, int n) const { return thumbnails_[c][n - 1]; }  // n = 1..6
+    engine::Sprite* categoryButton(dressup::Category c) const { return buttons_[c]; }
+    engine::Sprite* tick(dressup::Category c) const { return ticks_[c]; }
+    engine::Sprite* body() const { return body_; }
     engine::Sprite* head() const { return head_; }
     engine::Sprite* tail() const { return tail_; }
+    engine::Sprite* dimmer() const { return dimmer_; }
+    engine::Sprite* nextButton() const { return frame.next(); }
+    engine::Sprite* homeButton() const { return frame.home(); }
+    engine::Sprite* cameraButton() const { return camera_; }
+    engine::Sprite* paintButton() const { return paint_; }
+    engine::Sprite* nextPatientButton() const { return nextPatient_; }
+    engine::Sprite* moreAppsButton() const { return moreApps_; }
+    engine::ParticleSystem* sparkle() const { return sparkle_; }
+    engine::Sprite* starBadge() const { return badge_; }
     engine::Sprite* greatJobDialog() const { return dialog_; }
+    engine::Sprite* thanksButton() const { return thanks_; }
+    engine::Sprite* dialogCloseButton() const { return dialogClose_; }
     engine::LabelBMFont* starNumber() const { return starNumber_; }
     int tickCount() const { return frame.tickCount(); }
     float headSwingAngle() const { return headAngle_; }
 
+    // Painting (canvas, stickers, photo)
+
+
 private:
     void buildLayout();
+    std::vector<stagekit::Row> figureRows() const;
     std::vector<stagekit::Row> wardrobeRows() const;
     std::vector<stagekit::Row> endOfVisitRows() const;
     std::vector<stagekit::Row> rewardRows() const;
+    void pickUpNodes();
+    void buildEffects();
 
     // Touch-down steps of the wardrobe and the end of the visit.
     bool dialogOpen() const;
+    void touchGreatJobDialog(engine::Vec2 p);
     void closeGreatJobDialog();
+    void touchNextButton(engine::Vec2 p);
     bool onOpenGridClose(engine::Vec2 p) const;
     void finishWardrobe();
+    void touchNextPatientButton(engine::Vec2 p);
     void nextPatient();
+    void touchHomeButton(engine::Vec2 p);
+    void touchMoreAppsButton(engine::Vec2 p);
     void moreApps();
     void touchGrids(engine::Vec2 p);
     void touchCategoryButtons(engine::Vec2 p);
@@ -94,6 +122,8 @@ private:
     engine::Sprite* paint_ = nullptr;
     engine::Sprite* nextPatient_ = nullptr;
     engine::Sprite* moreApps_ = nullptr;
+    engine::Sprite* watermark_ = nullptr;
+    engine::Sprite* flash_ = nullptr;
     engine::Sprite* pivot_ = nullptr;
     engine::Sprite* circlingPoint_ = nullptr;
     engine::ParticleSystem* sparkle_ = nullptr;
