@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/particle_system.h"
@@ -366,6 +367,84 @@ TEST_F(CleaningTest, TrixiesMouthMovesOnlyWhileTheFingerIsDown) {
     EXPECT_FALSE(lips[0]->isVisible());
     EXPECT_TRUE(lips[1]->isVisible());
     EXPECT_EQ(lips[0]->getNumberOfRunningActions(), 1) << "the idle mouth loop restarts on the hidden lips";
+}
+
+// The first aid from a fresh install, by a script of the command-line driver: menu, Trixie's
+// unlock, her story, the four tools and the next button back to the story at stage 2.
+class CleaningScriptTest : public stagetest::StageTest {};
+
+TEST_F(CleaningScriptTest, TheWholeFirstAidPlaysByScript) {
+    const std::string script =
+        "# Trixie's first aid from a fresh start: menu, Trixie, story, then all four tools\n"
+        "wait 3.2\n"
+        "tap 545.8 319.9          # menu: play\n"
+        "frames 1\n"
+        "wait 1.0\n"
+        "tap 263.9 665.2          # Trixie is locked on a fresh install: her unlock dialogue opens\n"
+        "wait 0.7\n"
+        "tap 320.3 362.8          # unlock with one of the two starting stars\n"
+        "wait 0.5\n"
+        "tap 263.9 665.2          # Trixie: her story screen\n"
+        "wait 1.6\n"
+        "tap 590.6 803.0          # story: play\n"
+        "wait 2.0                 # the panels pop in\n"
+        "# towel over the dust\n"
+        "drag 98 88 320 400 480\n"
+        "wait 0.5\n"
+        "# cream before the pliers: only the hand hint\n"
+        "tap 449.8 82.1\n"
+        "wait 0.3\n"
+        "# pliers: five thorns, each pulled then dropped on the tray\n"
+        "drag 280.9 98.3 431.6 230.3 10\n"
+        "wait 1.0\n"
+        "drag 200 250 125 287 5\n"
+        "wait 1.2\n"
+        "drag 280.9 98.3 350.4 339.97 10\n"
+        "wait 1.0\n"
+        "drag 200 250 125 287 5\n"
+        "wait 1.2\n"
+        "drag 280.9 98.3 250.8 449.6 10\n"
+        "wait 1.0\n"
+        "drag 200 250 125 287 5\n"
+        "wait 1.2\n"
+        "drag 280.9 98.3 371.8 639.6 10\n"
+        "wait 1.0\n"
+        "drag 200 250 125 287 5\n"
+        "wait 1.2\n"
+        "drag 280.9 98.3 183.9 653.4 10\n"
+        "wait 1.0\n"
+        "drag 200 250 125 287 5\n"
+        "wait 1.2\n"
+        "# cream: one stroke over the five rashes (the nozzle sits up and left of the finger)\n"
+        "down 449.8 82.1\n"
+        "move 471.6 217.9\n"
+        "move 392.3 329.5\n"
+        "move 290.8 438.7\n"
+        "move 411.8 627.2\n"
+        "move 225.8 640.5\n"
+        "up 225.8 640.5\n"
+        "wait 2.2\n"
+        "# plasters: three cuts\n"
+        "drag 558.5 99.3 247.0 307.0 10\n"
+        "wait 0.2\n"
+        "drag 558.5 99.3 416.6 499.5 10\n"
+        "wait 0.2\n"
+        "drag 558.5 99.3 292.8 664.6 10\n"
+        "wait 2.5\n"
+        "tap 581.9 798            # next\n"
+        "frames 2\n";
+    std::string error;
+    ASSERT_EQ(driver->runScript(script, error), 0) << error;
+    EXPECT_EQ(shownScene(), "StoryDialogueScene");
+    EXPECT_EQ(StoryDialogueScene::SCENETAG, 2);
+    std::vector<std::string> scenes;
+    for (const std::string& line : driver->traceLines())
+        if (line.find("\"type\":\"scene\"") != std::string::npos) scenes.push_back(line);
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_NE(scenes[scenes.size() - 2].find("CleaningScene"), std::string::npos);
+    EXPECT_EQ(count("\"args\":[\"Trixie_FirstAid_Scene\"]"), 1);
+    EXPECT_EQ(count(stagetest::sound("sounds/level complete.mp3")), 1);
+    EXPECT_NE(node("storydialogue/1/2.png"), nullptr);
 }
 
 }  // namespace
