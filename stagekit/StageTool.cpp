@@ -22,6 +22,10 @@ void showTool(StageTool& t, bool show) {
 
 bool StageTool::held() const { return tool && tool->getTag() == 1; }
 
+void StageTool::follow(Vec2 touch) const {
+    if (tool) tool->setPosition(touch + offset);
+}
+
 bool StageTool::canPick(Vec2 touch) const {
     return panel && tool && panel->isVisible() && panel->boundingBox().containsPoint(touch);
 }

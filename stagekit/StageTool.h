@@ -26,8 +26,11 @@ struct StageTool {
     engine::Vec2 home;         // where the tool returns (its home point)
     bool byOpacity = false;    // on its panel at opacity 0 instead of hidden
     std::string loopSound;     // looped while held; "" = none
+    engine::Vec2 offset;       // where the tool sits from the finger while dragged
 
     bool held() const;
+    // Dragging: the tool goes to the touch plus its offset.
+    void follow(engine::Vec2 touch) const;
     // The panel is visible and its box contains the touch (busy flags are the screen's).
     bool canPick(engine::Vec2 touch) const;
 };

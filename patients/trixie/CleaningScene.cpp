@@ -199,21 +199,21 @@ void CleaningScene::ccTouchesMoved(const Touches& touches) {
     figure.followTouch(p);
 
     if (towel_.held()) {
-        towel_.tool->setPosition(p);
+        towel_.follow(p);
         cleandust();
     }
     if (tube_.held()) {
-        tube_.tool->setPosition(p);
+        tube_.follow(p);
         cleanwoud(p + kNozzleOffset);
     }
     if (pliers_.held()) {
-        pliers_.tool->setPosition(p);
+        pliers_.follow(p);
         closedPliers_->setPosition(p);
         Vec2 tip = pliers_.tool->getPosition() + kTipOffset;
         removkanta(tip);
         dropkanta(tip);
     }
-    if (plaster_.held()) plaster_.tool->setPosition(p);
+    if (plaster_.held()) plaster_.follow(p);
 }
 
 // --- touch up ---
