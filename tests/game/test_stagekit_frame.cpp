@@ -31,12 +31,16 @@ public:
     void init() {
         beginStage(row);
         std::vector<Row> rows = {backgroundRow("cleaningscene/bg.jpg"), bannerRow()};
-        std::vector<Row> figureRows =
-            stage().shape == FigureShape::SinglePiece
-                ? trixieFigureRows()
-                : twoPieceFigureRows({.body = {320, 330}, .head = {213, 200}, .eyeAnchor = {213, 250},
-                                      .eyeWhites = {213, 250}, .eyelids = {213, 250}, .lips = {213, 120},
-                                      .happyLips = {213, 120}, .whites = eyeWhitesFor(stage(), patient())});
+        std::vector<Row> figureRows = stage().shape == FigureShape::SinglePiece
+                                          ? trixieFigureRows()
+                                          : twoPieceFigureRows({.body = {320, 330},
+                                                                .head = {213, 200},
+                                                                .eyeAnchor = {213, 250},
+                                                                .eyeWhites = {213, 250},
+                                                                .eyelids = {213, 250},
+                                                                .lips = {213, 120},
+                                                                .happyLips = {213, 120},
+                                                                .whites = eyeWhitesFor(stage(), patient())});
         rows.insert(rows.end(), figureRows.begin(), figureRows.end());
         rows.push_back(trayRow("tray", "cleaningscene/pugdog/tray_cleaning.png"));
         for (int i = 0; i < 6; ++i) {
@@ -244,7 +248,7 @@ TEST_F(KitTest, TheNextButtonAnswersOnlyAtFullOpacityInItsRowsPhase) {
         engine::Scene* running = engine::Director::instance().getRunningScene();
         std::string transition = dynamic_cast<engine::TransitionSlideInR*>(running)   ? "slide"
                                  : dynamic_cast<engine::TransitionRotoZoom*>(running) ? "rotozoom"
-                                                                                       : "";
+                                                                                      : "";
         EXPECT_EQ(transition, c.transition);
         if (c.transition[0]) {
             EXPECT_EQ(button->getOpacity(), c.goesDark ? 0 : 255);
@@ -285,7 +289,8 @@ TEST_F(KitTest, TheHomeButtonDoesWhatItsRowSaysThenFadesToTheMenu) {
 
 // Trixie's screens test the home button even while it is hidden; the others only while shown.
 TEST_F(KitTest, AHiddenHomeButtonAnswersOnTrixiesScreensOnly) {
-    for (auto [row, patient, answers] : {std::tuple{"CleaningScene", 1, true}, std::tuple{"TurtleCheckupScene", 5, false}}) {
+    for (auto [row, patient, answers] :
+         {std::tuple{"CleaningScene", 1, true}, std::tuple{"TurtleCheckupScene", 5, false}}) {
         SCOPED_TRACE(row);
         openRow(row, patient);
         home()->setVisible(false);

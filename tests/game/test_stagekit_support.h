@@ -29,9 +29,9 @@ protected:
     void SetUp() override {
         SelectionScene::characterseleted = 1;
         StoryDialogueScene::SCENETAG = 1;
-        settingsPath = (std::filesystem::temp_directory_path() /
-                        ("vetlumo-stage-" + std::to_string(::getpid()) + ".settings"))
-                           .string();
+        settingsPath =
+            (std::filesystem::temp_directory_path() / ("vetlumo-stage-" + std::to_string(::getpid()) + ".settings"))
+                .string();
         std::filesystem::remove(settingsPath);
         driver = std::make_unique<headless::Driver>(headless::Options{.settingsPath = settingsPath});
         driver->boot();

@@ -22,6 +22,7 @@ struct Expected {
     int patient, stage;
     const char* values;
 };
+// clang-format off
 const Expected kScreens[] = {
     {"CleaningScene", 1, 1, "4 b u - . ynn 480 ."},
     {"CheckupScene", 1, 2, "4 b u - . ynn 480 ."},
@@ -45,6 +46,7 @@ const Expected kScreens[] = {
     {"PandaCheckupScene", 7, 2, "3 - d s D yyy 480 ."},
     {"PandaTreatmentScene", 7, 3, "3 - d r D ynn - ."},
 };
+// clang-format on
 
 std::string describe(const StageValues& v) {
     auto yn = [](bool b) { return b ? 'y' : 'n'; };
@@ -88,8 +90,8 @@ TEST(StageValuesTable, HoldsEveryStageScreenOnceWithItsValues) {
 }
 
 TEST(StageValuesTable, SingleAndTwoPieceFiguresAndEyeWhites) {
-    const std::set<std::string> single = {"CleaningScene",        "CheckupScene",       "TreatmentScene",
-                                          "MonkeyCleaningScene",  "MonkeyCheckupScene", "MonkeyTreatmentScene",
+    const std::set<std::string> single = {"CleaningScene",       "CheckupScene",       "TreatmentScene",
+                                          "MonkeyCleaningScene", "MonkeyCheckupScene", "MonkeyTreatmentScene",
                                           "PoneyTreatmentScene"};
     for (const StageValues& v : allStageValues())
         EXPECT_EQ(v.shape == FigureShape::SinglePiece, single.count(v.screen) == 1) << v.screen;
