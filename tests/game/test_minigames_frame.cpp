@@ -1,13 +1,15 @@
 // The frame the arcade games share, run on each of the three hit-driven games: the bar's steps,
 // clamping and overlapping animations, the win after exactly the game's number of net hits, one
 // star per game even when two hits finish together, the reward flight, and the ways out (close,
-// thanks, Back). Hits go through each game's own reward step; the games' Parts test the input.
+// thanks, Back), and the bar overlay another mini game drives. Hits go through each game's own
+// reward step; the games' own tests play them through the input.
 #include <functional>
 
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "minigames/FruitsMiniGame.h"
 #include "minigames/HammerMiniGame.h"
+#include "minigames/MiniGameBarLayer.h"
 #include "minigames/PopBaloonMiniGame.h"
 #include "test_minigames_support.h"
 
@@ -201,4 +203,37 @@ TEST_F(FrameTest, PopBalloonsLowersItsBarAndCloseButtonUnderTheDimmerAtTheWin) {
     EXPECT_EQ(bar->getLocalZOrder(), 1);
     EXPECT_EQ(close->getLocalZOrder(), 1);
     EXPECT_TRUE(node("popbaloonminigame/blackbg.png")->isVisible());
+}
+
+// The bar overlay another mini game drives: a frame on its side near the top, a fill that grows
+// from the frame's left end to the right as its vertical scale goes from 0 to 1.
+TEST_F(FrameTest, TheBarLayerFillGrowsFromLeftToRightWithItsScale) {
+    bootToMenu();
+    open(MinigamesDialogueScene::scene());
+    MiniGameBarLayer* bar = MiniGameBarLayer::create();
+    engine::Director::instance().getRunningScene()->addChild(bar, 20);
+    engine::Node* frame = node("cleaningscene/bar/1.png");
+    engine::Node* fill = node("cleaningscene/bar/2.png");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(frame->getPosition(), (engine::Vec2{320, 820}));
+    EXPECT_EQ(frame->getLocalZOrder(), 10);
+    EXPECT_EQ(frame->getRotation(), 90);
+    EXPECT_EQ(bar->getBarScale(), 0);
+
+    float left = 0, right = 0;
+    for (float s : {0.25f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(s);
+        bar->setBarScale(s);
+        EXPECT_EQ(bar->getBarScale(), s);
+        const engine::Vec2 a = fill->getParent()->convertToWorldSpace({fill->boundingBox().minX(), fill->boundingBox().minY()});
+        const engine::Vec2 b = fill->getParent()->convertToWorldSpace({fill->boundingBox().maxX(), fill->boundingBox().maxY()});
+        const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        if (s > 0.25f) {
+            EXPECT_NEAR(x0, left, 0.01);  // the left end stays
+            EXPECT_GT(x1, right);         // the right end moves on
+        }
+        left = x0;
+        right = x1;
+    }
 }
