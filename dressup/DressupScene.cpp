@@ -164,6 +164,7 @@ void DressupScene::init() {
     buildLayout();
     pickUpNodes();
     buildEffects();
+    buildPainting();
     const Rig& rig = rigFor(patient());
     if (rig.headOnBody) head_->setPosition(body_->convertToWorldSpace(rig.headBodyPoint));
     RotateTail();
@@ -228,14 +229,14 @@ void DressupScene::ccTouchesBegan(const Touches& touches) {
     // Every step is tried in turn; none ends the handling.
     touchGreatJobDialog(p);
     touchNextButton(p);
-    // camera button: painting
+    painting_.touchCameraButton(p);
     touchNextPatientButton(p);
     touchHomeButton(p);
-    // paint button and painting back button: painting
+    painting_.touchPaintButtons(p);
     touchMoreAppsButton(p);
     touchGrids(p);
     touchCategoryButtons(p);
-    // painting controls, stickers and the brush: painting
+    painting_.touchControls(p);
 }
 
 // --- touch move ---
@@ -243,7 +244,7 @@ void DressupScene::ccTouchesBegan(const Touches& touches) {
 void DressupScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     figure.followTouch(touches[0]->getLocation());
-    // painting strokes and sticker dragging: painting
+    painting_.touchMoved(*touches[0]);
 }
 
 // --- touch up ---
@@ -251,7 +252,7 @@ void DressupScene::ccTouchesMoved(const Touches& touches) {
 void DressupScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
     figure.returnEyes();
-    // sticker release and strip taps: painting
+    painting_.touchEnded(touches[0]->getLocation());
 }
 
 // Each frame the sparkle follows the point circling the next-patient button.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dressup/DressupTables.h"
+#include "dressup/Painting.h"
 #include "stagekit/StageScene.h"
 
 namespace engine {
@@ -74,7 +75,17 @@ public:
     float headSwingAngle() const { return headAngle_; }
 
     // Painting (canvas, stickers, photo)
+    void setbrushcolor(int pencil, int shade) { painting_.setbrushcolor(pencil, shade); }
+    engine::Color3B generateRandomColor() { return painting_.generateRandomColor(); }
+    void PaintCanvas(const engine::Touch& touch) { painting_.PaintCanvas(touch); }
+    void SelectPencilShades(int pencil) { painting_.SelectPencilShades(pencil); }
+    void ClearCavas() { painting_.ClearCavas(); }
+    void takeScreenshot() { painting_.takeScreenshot(); }
+    dressup::Painting& painting() { return painting_; }
 
+private:
+    void buildPainting();
+    dressup::Painting painting_;
 
 private:
     void buildLayout();

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "dressup/PaintTables.h"
-#include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/scroll_view.h"
 #include "host/HostPort.h"
@@ -221,9 +220,7 @@ TEST_F(PaintingTest, ATouchThatStartsOnAPaintControlNeverPaintsButTheNextOneDoes
 }
 
 TEST_F(PaintingTest, TheVeryFirstTouchNeverDrawsTheDot) {
-    SelectionScene::characterseleted = 1;
-    engine::Director::instance().replaceScene(engine::makeScene<StandInScreen>("StandInScreen"));
-    driver->frame();
+    openDressup();
     // The panel in its lowered place before any touch (as it is once painting mode is on).
     painting().panel().panel()->setPosition(dressup::paint::kPanelLowered);
     EXPECT_TRUE(painting().touchTaken());
@@ -398,9 +395,8 @@ TEST_F(PaintingTest, ThePaintButtonSendsThePatientsEventAndSlidesThePanelIn) {
     const char* names[] = {"Trixie", "Luna", "Buddy", "Max", "Sandy", "Lola", "Sammy"};
     for (int patient = 1; patient <= 7; ++patient) {
         SCOPED_TRACE(patient);
-        SelectionScene::characterseleted = patient;
-        engine::Director::instance().replaceScene(engine::makeScene<StandInScreen>("StandInScreen"));
-        driver->frame();
+        openDressup(patient);
+        finishWardrobe();
         mark();
         tapNode("dressupscene/button_paint.png");
         EXPECT_EQ(count(event(std::string(names[patient - 1]) + "_GameEndScn_PaintingBtn")), 1);
@@ -445,9 +441,8 @@ TEST_F(PaintingTest, TheBackButtonBringsTheButtonsBackAndTheCanvasAndStickersSta
 // ---- photos ----
 
 TEST_F(PaintingTest, TheCameraButtonHidesTheButtonsShowsTheWatermarkAndTakesThePhotoAfterTheFlash) {
-    SelectionScene::characterseleted = 4;
-    engine::Director::instance().replaceScene(engine::makeScene<StandInScreen>("StandInScreen"));
-    driver->frame();
+    openDressup(4);
+    finishWardrobe();
     const std::string photo = (dir / "photo.png").string();
     mark();
     tapNode("dressupscene/cambtn.png");
@@ -482,25 +477,24 @@ TEST_F(PaintingTest, TheCameraButtonHidesTheButtonsShowsTheWatermarkAndTakesTheP
     EXPECT_EQ(mark_->getOpacity(), 0);
 }
 
-TEST_F(PaintingTest, TheCameraButtonWaitsWhileAGridOrTheGreatJobDialogIsOpen) {
-    engine::Director::instance().replaceScene(engine::makeScene<StandInScreen>("StandInScreen"));
-    driver->frame();
-    auto* grid = driver->findByFile("dressupscene/gridbg.png")[2];
-    auto* dialog = driver->findOne("fruitsminigame/great_job_diag.png");
-    struct Case {
-        engine::Node* node;
-        float scale;
-        bool photo;
-    } cases[] = {{grid, 1, false}, {grid, 0.99f, true}, {dialog, 0.01f, false}};
-    for (const Case& c : cases) {
-        c.node->setScale(c.scale);
+TEST_F(PaintingTest, TheCameraButtonWaitsWhileTheGreatJobDialogOrAGridIsOpen) {
+    openDressup();
+    finishWardrobe(false);
+    auto tryCamera = [this] {
         mark();
-        tapNode("dressupscene/cambtn.png");
+        tapNode(screen()->cameraButton());
         driver->wait(1.1);
-        EXPECT_EQ(count("CameraBtn"), c.photo ? 1 : 0) << c.scale;
-        EXPECT_EQ(count("addImageToGallery"), c.photo ? 1 : 0) << c.scale;
-        c.node->setScale(0);
-    }
+        return count("Trixie_GameEndScn_CameraBtn") + count("addImageToGallery") + count(sound("sounds/camera.wav"));
+    };
+    ASSERT_GT(screen()->greatJobDialog()->getScale(), 0);
+    EXPECT_EQ(tryCamera(), 0) << "the great-job dialog is up";
+    tapNode(screen()->thanksButton());
+    driver->wait(0.3);
+    // A grid left open when the next button finished the wardrobe.
+    screen()->grid(dressup::kGlasses)->setScale(1);
+    EXPECT_EQ(tryCamera(), 0) << "a grid is open";
+    screen()->grid(dressup::kGlasses)->setScale(0.99f);
+    EXPECT_EQ(tryCamera(), 3) << "a grid on its way closed no longer counts";
 }
 
 TEST_F(PaintingTest, ThePanelCameraHidesThePanelForASecondAndSendsNoEvent) {

@@ -13,6 +13,7 @@
 
 #include "app/SelectionScene.h"
 #include "app/StoryDialogueScene.h"
+#include "dressup/DressupScene.h"
 #include "dressup/Painting.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -23,7 +24,6 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "platform/headless/driver.h"
-#include "tests/game/test_painting_standin.h"
 
 namespace painttest {
 
@@ -97,21 +97,44 @@ public:
         std::filesystem::remove_all(dir, ec);
     }
 
-    // The painting on its stand-in screen, in painting mode with the paint panel up.
-    void openPainting(int patient = 1) {
+    // The dress-up screen of a patient, straight away.
+    DressupScene* openDressup(int patient = 1) {
         SelectionScene::characterseleted = patient;
-        engine::Director::instance().replaceScene(engine::makeScene<StandInScreen>("StandInScreen"));
+        engine::Director::instance().replaceScene(DressupScene::scene());
         driver->frame();
-        tapNode("dressupscene/button_paint.png");
+        return screen();
+    }
+    DressupScene* screen() const {
+        engine::Scene* s = engine::Director::instance().getShownScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<DressupScene*>(s->getChildren().front());
+    }
+    dressup::Painting& painting() { return screen()->painting(); }
+
+    // Puts on the first item of each category and presses next; the great-job dialog is up and
+    // the star flight over. With `closeDialog` the thanks button closes it.
+    void finishWardrobe(bool closeDialog = true) {
+        for (dressup::Category c : {dressup::kShirts, dressup::kHats, dressup::kBands, dressup::kGlasses}) {
+            tapNode(screen()->categoryButton(c));
+            driver->wait(0.7);
+            tapNode(screen()->thumbnail(c, 1));
+            driver->wait(0.5);
+        }
+        driver->wait(1.5);
+        tapNode(screen()->nextButton());
+        driver->wait(4);
+        if (!closeDialog) return;
+        tapNode(screen()->thanksButton());
+        driver->wait(0.3);
+    }
+    // The dress-up screen after the visit, in painting mode with the paint panel up.
+    void openPainting(int patient = 1) {
+        openDressup(patient);
+        finishWardrobe();
+        tapNode(screen()->paintButton());
         driver->wait(0.5);
         mark();
     }
-    StandInScreen* screen() const {
-        engine::Scene* s = engine::Director::instance().getShownScene();
-        if (!s || s->getChildren().empty()) return nullptr;
-        return dynamic_cast<StandInScreen*>(s->getChildren().front());
-    }
-    dressup::Painting& painting() { return screen()->painting; }
 
     // Raises the paint panel with its arrow (which may take two taps: the arrow remembers being
     // up even when a pencil or a sticker has lowered the panel since).
