@@ -1,7 +1,8 @@
 // Painting and the photo drawn for real, on an offscreen GL context: the headless driver plays
 // the touches, screenshots (and the photo file) are decoded and their pixels compared with a
 // shot taken before. Dots, lines, the rainbow, the eraser, clearing, the canvas across a lost
-// drawing context and out of painting mode, and what the photo shows.
+// drawing context and out of painting mode, and what the photo shows; and a photo taken in the
+// desktop window landing in the pictures folder. VL_KEEP_SHOTS=1 keeps the pictures to look at.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,10 +17,15 @@
 #include "engine/image.h"
 #include "engine/ref.h"
 #include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/texture.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/desktop_host.h"
 #include "platform/desktop/gl_window.h"
 #include "platform/headless/driver.h"
-#include "tests/game/test_painting_standin.h"
+#include "app/SelectionScene.h"
+#include "dressup/DressupScene.h"
 
 namespace {
 
@@ -65,7 +71,14 @@ protected:
         driver = std::make_unique<headless::Driver>(headless::Options{.settingsPath = (dir / "settings.txt").string(),
                                                                       .photoPath = (dir / "photo.png").string()});
         driver->beforeLaunch = [this] { engine::setCurrentRenderer(renderer.get()); };
-        driver->shotHandler = [this](const std::string& file) { return engine::writeScreenShot(*renderer, file); };
+        // The screen is drawn only for a shot; canvases are drawn into as always.
+        renderer->setScreenEnabled(false);
+        driver->shotHandler = [this](const std::string& file) {
+            renderer->setScreenEnabled(true);
+            bool ok = engine::writeScreenShot(*renderer, file);
+            renderer->setScreenEnabled(false);
+            return ok;
+        };
         driver->boot();
     }
     void TearDown() override {
@@ -76,18 +89,35 @@ protected:
         if (!std::getenv("VL_KEEP_SHOTS")) fs::remove_all(dir, ec);
     }
 
-    // The painting's screen in painting mode, the paint panel up.
-    void openPainting() {
-        SelectionScene::characterseleted = 1;
-        engine::Director::instance().replaceScene(engine::makeScene<painttest::StandInScreen>("StandInScreen"));
+    // The dress-up screen after the visit: dressed, the next button pressed, the dialog closed.
+    DressupScene* openFinishedDressup(int patient = 1) {
+        SelectionScene::characterseleted = patient;
+        engine::Director::instance().replaceScene(DressupScene::scene());
         driver->frame();
-        tap(centre(driver->findOne("dressupscene/button_paint.png")));
+        for (dressup::Category c : {dressup::kShirts, dressup::kHats, dressup::kBands, dressup::kGlasses}) {
+            tap(centre(screen()->categoryButton(c)));
+            driver->wait(0.7);
+            tap(centre(screen()->thumbnail(c, 1)));
+            driver->wait(0.5);
+        }
+        driver->wait(1.5);
+        tap(centre(screen()->nextButton()));
+        driver->wait(4);
+        tap(centre(screen()->thanksButton()));
+        driver->wait(0.3);
+        return screen();
+    }
+    // ... and in painting mode, the paint panel up.
+    void openPainting() {
+        openFinishedDressup();
+        tap(centre(screen()->paintButton()));
         driver->wait(0.5);
     }
-    dressup::Painting& painting() {
+    DressupScene* screen() {
         engine::Scene* s = engine::Director::instance().getShownScene();
-        return dynamic_cast<painttest::StandInScreen*>(s->getChildren().front())->painting;
+        return dynamic_cast<DressupScene*>(s->getChildren().front());
     }
+    dressup::Painting& painting() { return screen()->painting(); }
 
     static Vec2 centre(const engine::Node* n) {
         engine::Rect b = n->boundingBox();
@@ -213,9 +243,7 @@ TEST_F(PaintingRenderTest, TheCanvasKeepsItsPixelsAcrossALostContextAndOutOfPain
 }
 
 TEST_F(PaintingRenderTest, ThePhotoShowsTheWatermarkAndNoButtonsAndTheGalleryGetsItsPath) {
-    SelectionScene::characterseleted = 1;
-    engine::Director::instance().replaceScene(engine::makeScene<painttest::StandInScreen>("StandInScreen"));
-    driver->frame();
+    openFinishedDressup();
     const Vec2 home = centre(driver->findOne("dressupscene/homebtn.png"));
     const Vec2 paint = centre(driver->findOne("dressupscene/button_paint.png"));
     const Vec2 watermark{480, 76};
@@ -242,4 +270,60 @@ TEST_F(PaintingRenderTest, ThePhotoShowsTheWatermarkAndNoButtonsAndTheGalleryGet
     Shot after = shot("after");
     EXPECT_LT(difference(after.at(home), before.at(home)), 6);
     EXPECT_LT(difference(after.at(watermark), before.at(watermark)), 6);
+}
+
+// ---- the desktop window ----
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+struct ScopedEnv {
+    std::string name, old;
+    bool had;
+    ScopedEnv(const char* n, const std::string& value) : name(n), had(std::getenv(n) != nullptr) {
+        if (had) old = std::getenv(n);
+        ::setenv(n, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had)
+            ::setenv(name.c_str(), old.c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+};
+
+}  // namespace
+
+TEST(PaintingWindow, APhotoTakenInTheWindowLandsInThePicturesFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("vetlumo-paint-window-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
+        pictures("XDG_PICTURES_DIR", (dir / "Pictures").string());
+    headless::Options options{.settingsPath = (dir / "settings.txt").string(),
+                              .photoPath = (dir / "data" / "VetlumoScreenShot.png").string()};
+    // The dress-up screen comes up at the first step; the script dresses the patient, finishes,
+    // closes the dialog and presses the camera button.
+    desktop::RunHooks hooks;
+    hooks.beforeStep = [](int step, SDL_Window*) {
+        if (step == 1) engine::Director::instance().replaceScene(DressupScene::scene());
+    };
+    std::string script = "wait 0.1\n";
+    for (const char* button : {"80.4 97.1", "236.2 96.9", "561.5 96.9", "404.4 96.1"})
+        script += std::string("tap ") + button + "\nwait 0.7\ntap 152.9 642.6\nwait 0.5\n";
+    script += "wait 1.5\ntap 581.9 798\nwait 4\ntap 320 300\nwait 0.3\ntap 400.8 84.1\nwait 1.2\n";
+    hooks.maxSteps = 1000;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(desktop::run(options, script, hooks), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(fs::exists(options.photoPath)) << err;
+    std::vector<fs::path> copies;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(desktop::galleryFolder(), ec)) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u) << err;
+    engine::Image photo;
+    ASSERT_TRUE(engine::decodeImage(copies[0].string(), photo));
+    EXPECT_EQ(photo.width, 640);
+    EXPECT_EQ(photo.height, 960);
+    fs::remove_all(dir, ec);
 }
