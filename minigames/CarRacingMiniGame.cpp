@@ -26,6 +26,7 @@ constexpr double kTotalTime = 40;  // to fill the bar without crashes
 constexpr float kCrashCost = 20;   // per cent of the bar
 constexpr double kCarCrossing = 3;
 constexpr uint8_t kSpent = 254;  // a car that has crashed into the player looks the same but is spent
+constexpr int kBlinkTag = 1;     // the player's car blinking after a crash
 
 // Oncoming cars by tag 1..4.
 const char* const kCarPictures[4] = {"carracingminigame/car_green.png", "carracingminigame/car_blue.png",
@@ -156,7 +157,7 @@ void CarRacingMiniGame::CarsCollide() {
         car->setOpacity(kSpent);
         auto& audio = Audio::instance();
         audio.playEffect("carracingminigame/car_horn.mp3");
-        player_->runAction(Blink::create(5, 1));
+        blinkPlayer();
         shakeScreen();
         // The crash costs 20 % of the bar, the refill keeps the rate: 8 s lost.
         barFill_->stopAllActions();
@@ -166,6 +167,17 @@ void CarRacingMiniGame::CarsCollide() {
         audio.playEffect("carracingminigame/crashcrash.mp3");
         return;
     }
+}
+
+// Once over 5 s. A crash during an earlier blink starts it again from a shown car: a blink
+// begun while the car was hidden would leave it hidden when it ends.
+void CarRacingMiniGame::blinkPlayer() {
+    using namespace engine;
+    player_->stopActionByTag(kBlinkTag);
+    player_->setVisible(true);
+    Action* blink = Blink::create(5, 1);
+    blink->setTag(kBlinkTag);
+    player_->runAction(blink);
 }
 
 // ---- the win ----

@@ -35,6 +35,7 @@ protected:
 
 private:
     void fillBarFrom(float percent);
+    void blinkPlayer();
 
     bool canSteer_ = true;
     float roadSpeed_ = 250;

@@ -94,6 +94,20 @@ TEST_F(CarsTest, ACrashAtTenPerCentLeavesZeroAndTheFullFortySecondRefillAndTheCa
     EXPECT_EQ(count(sound(kWinSound)), 1);
 }
 
+// Two cars down the player's lane 2 s apart: the second crash comes while the first blink has
+// the car hidden; once the blinking is over the car is shown again.
+TEST_F(CarsTest, AfterTwoQuickCrashesThePlayersCarEndsUpShown) {
+    CarRacingMiniGame* game = start({laneDraw(1), colourDraw(1), laneDraw(1), colourDraw(2)});
+    ASSERT_TRUE(until([&] { return count(sound(kCrash)) == 2; }, 7));
+    driver->frame();
+    EXPECT_FALSE(game->playerCar()->isVisible());  // blinking again, from the start
+    EXPECT_LT(game->bar()->getPercentage(), 0.1f);  // 5 % when the second car came: empty again
+    driver->wait(5.1);
+    EXPECT_TRUE(game->playerCar()->isVisible());
+    driver->wait(2);
+    EXPECT_TRUE(game->playerCar()->isVisible());
+}
+
 TEST_F(CarsTest, OneLanePerTapAndNoneDuringAChangeOrTowardsTheEdgeFromAnOuterLane) {
     CarRacingMiniGame* game = start({});
     engine::Sprite* car = game->playerCar();
