@@ -35,7 +35,8 @@ void ArcadeMiniGame::buildFrame() {
     layout::banner(this);
 
     barFrame_ = layout::sprite(this, style_.barFrame, style_.barAt.x, style_.barAt.y, style_.barZ);
-    if (style_.barAtRightEdge) barFrame_->setPosition(win.width - 10 - barFrame_->getContentSize().width / 2, win.height / 2);
+    if (style_.barAtRightEdge)
+        barFrame_->setPosition(win.width - 10 - barFrame_->getContentSize().width / 2, win.height / 2);
     barFrame_->setRotation(style_.barRotation);
     barFrame_->setScale(0.9f);
     // The fill grows from its bottom edge; on a frame turned by 90 degrees, from left to right.
@@ -96,8 +97,8 @@ void ArcadeMiniGame::moveBar(int steps) {
     // clamps the result to 0..100.
     const float from = barFill_->getPercentage();
     const float to = from + float(steps) * 100.0f / float(style_.barSteps);
-    barFill_->runAction(
-        Sequence::create({ProgressFromTo::create(0.2, from, to), CallFunc::create([this] { BarfillActionCompleted(); })}));
+    barFill_->runAction(Sequence::create(
+        {ProgressFromTo::create(0.2, from, to), CallFunc::create([this] { BarfillActionCompleted(); })}));
 }
 
 void ArcadeMiniGame::flinchBar() {
@@ -129,7 +130,8 @@ void ArcadeMiniGame::BarfillActionCompleted() {
     if (!style_.touchOffAfterDialog) setTouchEnabled(false);
     runAction(Sequence::create(
         {DelayTime::create(style_.flightDelay), CallFunc::create([this] { StartStarMovBackAnimation(); })}));
-    dialog_->runAction(Sequence::create({ScaleTo::create(0.2, 1.1f), ScaleTo::create(0.2, 0.9f), ScaleTo::create(0.2, 1)}));
+    dialog_->runAction(
+        Sequence::create({ScaleTo::create(0.2, 1.1f), ScaleTo::create(0.2, 0.9f), ScaleTo::create(0.2, 1)}));
     audio.playEffect(style_.cheerSound);
     if (style_.touchOffAfterDialog) setTouchEnabled(false);
     gamestate::earnStar();

@@ -19,11 +19,11 @@ namespace {
 using engine::Vec2;
 
 constexpr float kLaneX[3] = {161.38464f, 323.13287f, 484.8811f};  // left, middle, right
-constexpr float kLaneStep = 161.74823f;                            // between lane centres
+constexpr float kLaneStep = 161.74823f;                           // between lane centres
 constexpr float kPlayerY = 109.94475f;
 constexpr float kStartSpeed = 250, kTopSpeed = 600, kSpeedGain = 25;  // points per second (per second)
-constexpr double kTotalTime = 40;  // to fill the bar without crashes
-constexpr float kCrashCost = 20;   // per cent of the bar
+constexpr double kTotalTime = 40;                                     // to fill the bar without crashes
+constexpr float kCrashCost = 20;                                      // per cent of the bar
 constexpr double kCarCrossing = 3;
 constexpr uint8_t kSpent = 254;  // a car that has crashed into the player looks the same but is spent
 constexpr int kBlinkTag = 1;     // the player's car blinking after a crash
@@ -95,8 +95,8 @@ void CarRacingMiniGame::CarControls(Vec2 touch) {
     if (direction == 0) return;
 
     canSteer_ = false;
-    player_->runAction(Sequence::create({MoveBy::create(0.2, {direction * kLaneStep, 0}),
-                                         CallFunc::create([this] { CarMoveCompleted(); })}));
+    player_->runAction(Sequence::create(
+        {MoveBy::create(0.2, {direction * kLaneStep, 0}), CallFunc::create([this] { CarMoveCompleted(); })}));
     player_->runAction(Sequence::create({RotateTo::create(0.1, direction * 15), RotateTo::create(0.1, 0)}));
     Audio::instance().playEffect("carracingminigame/tireskid.mp3");
 }

@@ -120,7 +120,8 @@ void FruitsMiniGame::GenerateFruitAtRandomPoint() {
 void FruitsMiniGame::update(float) {
     if (!gameRunning_) return;
     Vec2 points[3];
-    for (int i = 0; i < 3; ++i) points[i] = convertToNodeSpace(basketFront_->convertToWorldSpace(catchPoints_[i]->getPosition()));
+    for (int i = 0; i < 3; ++i)
+        points[i] = convertToNodeSpace(basketFront_->convertToWorldSpace(catchPoints_[i]->getPosition()));
     for (size_t i = 0; i < items_.size(); ++i) {
         engine::Sprite* item = items_[i];
         const engine::Rect box = item->boundingBox();
@@ -151,9 +152,9 @@ void FruitsMiniGame::catchInBasket(engine::Sprite* item, float turn) {
     item->removeFromParent();
 
     const Size basket = basketFront_->getContentSize();
-    copy->runAction(Sequence::create({Spawn::create({MoveTo::create(0.5, {basket.width / 2, basket.height / 2}),
-                                                     RotateTo::create(0.3, turn)}),
-                                      DelayTime::create(0.2), Hide::create(), RemoveSelf::create()}));
+    copy->runAction(Sequence::create(
+        {Spawn::create({MoveTo::create(0.5, {basket.width / 2, basket.height / 2}), RotateTo::create(0.3, turn)}),
+         DelayTime::create(0.2), Hide::create(), RemoveSelf::create()}));
 }
 
 void FruitsMiniGame::GenerateReward(int kind) {

@@ -103,10 +103,10 @@ void HammerMiniGame::GeneratePopups() {
 
     Sprite* popup = layout::sprite(tower, kind.picture, kHidden.x, kHidden.y, -1);
     popup->setTag(kind.tag);
-    popup->runAction(Speed::create(Sequence::create({MoveTo::create(0.2, kShown), DelayTime::create(2),
-                                                     MoveTo::create(0.2, kHidden),
-                                                     CallFuncN::create([this](Node* n) { DestroyPopup(n); })}),
-                                   speed_));
+    popup->runAction(
+        Speed::create(Sequence::create({MoveTo::create(0.2, kShown), DelayTime::create(2), MoveTo::create(0.2, kHidden),
+                                        CallFuncN::create([this](Node* n) { DestroyPopup(n); })}),
+                      speed_));
     popups_.push_back(popup);
     tower->runAction(ScaleTo::create(0.1, 0.95f, 1));
 }

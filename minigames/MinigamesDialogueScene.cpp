@@ -33,8 +33,8 @@ constexpr int kHomeTag = 5;
 struct Button {
     int tag;
     Vec2 at;
-    const char* event;             // sent when the game is chosen (none for home)
-    engine::Scene* (*open)();      // the game (none for home)
+    const char* event;         // sent when the game is chosen (none for home)
+    engine::Scene* (*open)();  // the game (none for home)
 };
 const Button kButtons[] = {
     {1, {169.26f, 566.1939f}, "Minigames_CatchFruits_Load", &FruitsMiniGame::scene},
@@ -59,7 +59,8 @@ void MinigamesDialogueScene::init() {
     layout::sprite(this, "minigamesdialogue/bg.jpg", 320, 480, 0);
     layout::banner(this);
     for (const Button& b : kButtons) {
-        engine::Sprite* s = layout::sprite(this, "minigamesdialogue/" + std::to_string(b.tag) + ".png", b.at.x, b.at.y, 1);
+        engine::Sprite* s =
+            layout::sprite(this, "minigamesdialogue/" + std::to_string(b.tag) + ".png", b.at.x, b.at.y, 1);
         s->setTag(b.tag);
         buttons_.push_back(s);
     }
@@ -118,8 +119,8 @@ void MinigamesDialogueScene::didFailToLoadAdWithError(int code) {
 void MinigamesDialogueScene::didWatchedFullVideo() {
     engine::log("minigames: rewarded video watched");
     gamestate::earnStar();
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.0), engine::CallFunc::create([this] { Unlockitem(); })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(1.0), engine::CallFunc::create([this] { Unlockitem(); })}));
 }
 
 void MinigamesDialogueScene::Unlockitem() {

@@ -22,8 +22,8 @@ constexpr int kKinds = 6;
 
 // The pop burst's colour by kind 1..6 (the bomb and the helicopter have none).
 const engine::Color4F kBurstColours[kKinds] = {
-    {1, 0.972549f, 0.843137f, 1}, {1, 0.094118f, 0.090196f, 1}, {0.356863f, 0.968627f, 0.027451f, 1},
-    {},                           {},                           {1, 0.827451f, 0.266667f, 1},
+    {1, 0.972549f, 0.843137f, 1}, {1, 0.094118f, 0.090196f, 1}, {0.356863f, 0.968627f, 0.027451f, 1}, {}, {},
+    {1, 0.827451f, 0.266667f, 1},
 };
 
 // The seven stars of the stars surprise, relative to the pop point: where each appears, where
@@ -32,8 +32,8 @@ struct StarPath {
     Vec2 from, to;
 };
 const StarPath kStarPaths[7] = {
-    {{0, 0}, {0, 0}},       {{-20, -10}, {-40, 50}}, {{-40, 10}, {-60, 70}}, {{-60, -20}, {-80, 40}},
-    {{20, 20}, {40, 80}},   {{40, -30}, {60, 30}},   {{60, 30}, {80, 90}},
+    {{0, 0}, {0, 0}},     {{-20, -10}, {-40, 50}}, {{-40, 10}, {-60, 70}}, {{-60, -20}, {-80, 40}},
+    {{20, 20}, {40, 80}}, {{40, -30}, {60, 30}},   {{60, 30}, {80, 90}},
 };
 
 constexpr const char* kBirdFrames = "bird flappying_animation000%d.png";
@@ -248,7 +248,9 @@ void PopBaloonMiniGame::PlayBubbleDestroySound() {
     engine::Audio::instance().playEffect(oddDraw() ? "popbaloonminigame/bubbleblow1.mp3"
                                                    : "popbaloonminigame/bubbleblow2.mp3");
 }
-void PopBaloonMiniGame::PlayStarsSound() { engine::Audio::instance().playEffect("popbaloonminigame/task complete task.mp3"); }
+void PopBaloonMiniGame::PlayStarsSound() {
+    engine::Audio::instance().playEffect("popbaloonminigame/task complete task.mp3");
+}
 void PopBaloonMiniGame::PlayDuckSound() { engine::Audio::instance().playEffect("popbaloonminigame/duck_sound.mp3"); }
 void PopBaloonMiniGame::PlayBirdSound() { engine::Audio::instance().playEffect("popbaloonminigame/birdsound.mp3"); }
 void PopBaloonMiniGame::PlayCopterSound() { engine::Audio::instance().playEffect("popbaloonminigame/copter.mp3"); }

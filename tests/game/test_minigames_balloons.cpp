@@ -20,7 +20,7 @@ namespace {
 float kindDraw(int kind) { return (float(kind - 1) + 0.5f) / 999999; }
 constexpr float kOdd = 1.5f / 999999, kEven = 0.5f / 999999;
 constexpr float kRightCurve = 1.5f / 403.2f, kLeftCurve = 0;
-constexpr float kMiddle = 0.5f;  // start x 329.6
+constexpr float kMiddle = 0.5f;              // start x 329.6
 constexpr float kFastest = 0, kSlowest = 1;  // 4 s and 8 s rises
 
 class BalloonsTest : public MiniGameTest {
@@ -36,8 +36,8 @@ protected:
     std::vector<engine::Sprite*> framed(engine::Node* screen, const std::string& prefix) {
         std::vector<engine::Sprite*> out;
         for (engine::Node* c : screen->getChildren())
-            if (auto* s = dynamic_cast<engine::Sprite*>(c); s && s->getSpriteFrame() &&
-                                                             s->getSpriteFrame()->getName().rfind(prefix, 0) == 0)
+            if (auto* s = dynamic_cast<engine::Sprite*>(c);
+                s && s->getSpriteFrame() && s->getSpriteFrame()->getName().rfind(prefix, 0) == 0)
                 out.push_back(s);
         return out;
     }
@@ -79,8 +79,8 @@ TEST_F(BalloonsTest, ABalloonASecondFromItsFourDrawsInOrderAlongItsCurve) {
 TEST_F(BalloonsTest, OfTwoOverlappingBalloonsOnlyTheOneSpawnedLastPops) {
     // The same curve; the duck balloon rises in 8 s, the toy-car balloon a second later in 4 s:
     // both are a quarter along the curve 3 s after the start.
-    PopBaloonMiniGame* game = start({kindDraw(2), kMiddle, kLeftCurve, kSlowest, kindDraw(6), kMiddle, kLeftCurve,
-                                     kFastest});
+    PopBaloonMiniGame* game =
+        start({kindDraw(2), kMiddle, kLeftCurve, kSlowest, kindDraw(6), kMiddle, kLeftCurve, kFastest});
     driver->wait(2.9);
     ASSERT_EQ(game->balloons().size(), 2u);
     engine::Sprite* duck = game->balloons()[0];
@@ -102,13 +102,13 @@ TEST_F(BalloonsTest, OfTwoOverlappingBalloonsOnlyTheOneSpawnedLastPops) {
 TEST_F(BalloonsTest, EachKindLetsOutItsSurpriseWithItsSoundsAndBarStep) {
     const struct {
         int kind;
-        float mirrorDraw;       // the surprise's own draw
-        const char* sound;      // besides the pop sound
-        float bar;              // after the pop (a bomb at 0 stays at 0)
-        const char* surprise;   // picture, or sheet frame prefix
-        bool framedSurprise;    // made from a sheet frame, animated
+        float mirrorDraw;      // the surprise's own draw
+        const char* sound;     // besides the pop sound
+        float bar;             // after the pop (a bomb at 0 stays at 0)
+        const char* surprise;  // picture, or sheet frame prefix
+        bool framedSurprise;   // made from a sheet frame, animated
         bool mirrored;
-        float dx;               // direction of its flight: -1 left, 0 straight down, 1 right
+        float dx;  // direction of its flight: -1 left, 0 straight down, 1 right
     } cases[] = {
         {1, kOdd, "popbaloonminigame/task complete task.mp3", 2.5f, "popbaloonminigame/star_for particle.png", false,
          false, 0},
@@ -185,8 +185,8 @@ TEST_F(BalloonsTest, EachKindLetsOutItsSurpriseWithItsSoundsAndBarStep) {
 }
 
 TEST_F(BalloonsTest, AfterTheWinTheBalloonsStopAndNoneComeOrPopWhileTheBirdFliesOn) {
-    PopBaloonMiniGame* game = start({kindDraw(3), kMiddle, kLeftCurve, kFastest, kindDraw(2), kMiddle, kRightCurve,
-                                     kSlowest, kEven, kEven});
+    PopBaloonMiniGame* game =
+        start({kindDraw(3), kMiddle, kLeftCurve, kFastest, kindDraw(2), kMiddle, kRightCurve, kSlowest, kEven, kEven});
     driver->wait(2.5);
     ASSERT_EQ(game->balloons().size(), 2u);
     game->bar()->setPercentage(97.5f);  // 39 good pops so far

@@ -100,7 +100,7 @@ TEST_F(CarsTest, AfterTwoQuickCrashesThePlayersCarEndsUpShown) {
     CarRacingMiniGame* game = start({laneDraw(1), colourDraw(1), laneDraw(1), colourDraw(2)});
     ASSERT_TRUE(until([&] { return count(sound(kCrash)) == 2; }, 7));
     driver->frame();
-    EXPECT_FALSE(game->playerCar()->isVisible());  // blinking again, from the start
+    EXPECT_FALSE(game->playerCar()->isVisible());   // blinking again, from the start
     EXPECT_LT(game->bar()->getPercentage(), 0.1f);  // 5 % when the second car came: empty again
     driver->wait(5.1);
     EXPECT_TRUE(game->playerCar()->isVisible());
@@ -113,9 +113,9 @@ TEST_F(CarsTest, OneLanePerTapAndNoneDuringAChangeOrTowardsTheEdgeFromAnOuterLan
     engine::Sprite* car = game->playerCar();
     struct Step {
         const char* what;
-        float dx;        // tap relative to the car's x
-        int lane;        // where the car is 0.25 s later
-        int skids;       // lane changes so far
+        float dx;   // tap relative to the car's x
+        int lane;   // where the car is 0.25 s later
+        int skids;  // lane changes so far
     };
     const Step steps[] = {
         {"right of the car", 50, 2, 1},
@@ -184,7 +184,8 @@ TEST_F(CarsTest, AfterTheWinTheCarsStandStillAndACrashIntoOneStoresNoSecondStar)
     ASSERT_EQ(game->oncomingCars().size(), before);
     for (size_t i = 0; i < before; ++i) EXPECT_EQ(game->oncomingCars()[i]->getPosition(), cars[i]);
     size_t t = 0;
-    for (engine::Node* tile : driver->findByFile("carracingminigame/bg.png")) EXPECT_EQ(tile->getPositionY(), tiles[t++]);
+    for (engine::Node* tile : driver->findByFile("carracingminigame/bg.png"))
+        EXPECT_EQ(tile->getPositionY(), tiles[t++]);
 
     // The car that came 2 s before the win stands level with the player's car, one lane left.
     const engine::Rect mine = game->playerCar()->boundingBox();

@@ -46,7 +46,9 @@ const Game kGames[] = {
      0.7},
     {"pop balloons", 40, "popbaloonminigame/tool_comes in-1.mp3", "popbaloonminigame/great_job_diag.png",
      "popbaloonminigame/total stars_hud_bg.png", "popbaloonminigame/close_btn.png", &PopBaloonMiniGame::scene,
-     [](engine::Node* s, bool good) { static_cast<PopBaloonMiniGame*>(s)->GenerateReward(good ? 2 : 4, {320, 480}); },
+     [](engine::Node* s, bool good) {
+         static_cast<PopBaloonMiniGame*>(s)->GenerateReward(good ? 2 : 4, {320, 480});
+     },
      1.5},
 };
 
@@ -130,7 +132,7 @@ TEST_F(FrameTest, TwoHitsFinishingTogetherAtTheEndWinOnceAndStoreOneStar) {
         EXPECT_EQ(count(kStarsWrite), 1);
         EXPECT_EQ(stars(), 8);
         EXPECT_EQ(count(sound(g.name == std::string("pop balloons") ? "popbaloonminigame/task complete task.mp3"
-                                                                     : "sounds/task complete task.mp3")),
+                                                                    : "sounds/task complete task.mp3")),
                   1);
         // More hits after the win change nothing either.
         hits(g, s, 2);
@@ -153,7 +155,7 @@ TEST_F(FrameTest, TheBadgeShowsTheOldCountUntilTheStarLandsThenTouchComesBack) {
         EXPECT_EQ(labelOf(badge), "6");
         EXPECT_TRUE(s->isTouchEnabled());
         EXPECT_TRUE(node(g.name == std::string("pop balloons") ? "popbaloonminigame/blackbg.png"
-                                                                : "selectionscene/characterunlock/black_bg.png")
+                                                               : "selectionscene/characterunlock/black_bg.png")
                         ->isVisible());
     }
 }
@@ -162,7 +164,7 @@ TEST_F(FrameTest, ThanksLeadsOutOnlyOnceTheDialogIsOpenAndCloseAndBackAlwaysDo) 
     for (const Game& g : kGames) {
         SCOPED_TRACE(g.name);
         const char* thanks = g.name == std::string("pop balloons") ? "popbaloonminigame/thanks_btn.png"
-                                                                    : "fruitsminigame/thanks_btn.png";
+                                                                   : "fruitsminigame/thanks_btn.png";
         ArcadeMiniGame* s = start(g);
         // Where the thanks button will be once the dialog has opened.
         const engine::Vec2 thanksAt{320, 410 - node(g.dialog)->getContentSize().height / 4};
@@ -226,8 +228,10 @@ TEST_F(FrameTest, TheBarLayerFillGrowsFromLeftToRightWithItsScale) {
         SCOPED_TRACE(s);
         bar->setBarScale(s);
         EXPECT_EQ(bar->getBarScale(), s);
-        const engine::Vec2 a = fill->getParent()->convertToWorldSpace({fill->boundingBox().minX(), fill->boundingBox().minY()});
-        const engine::Vec2 b = fill->getParent()->convertToWorldSpace({fill->boundingBox().maxX(), fill->boundingBox().maxY()});
+        const engine::Vec2 a =
+            fill->getParent()->convertToWorldSpace({fill->boundingBox().minX(), fill->boundingBox().minY()});
+        const engine::Vec2 b =
+            fill->getParent()->convertToWorldSpace({fill->boundingBox().maxX(), fill->boundingBox().maxY()});
         const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
         if (s > 0.25f) {
             EXPECT_NEAR(x0, left, 0.01);  // the left end stays

@@ -103,7 +103,8 @@ TEST_F(HammerTest, PopUpsComeEverySecondFromRandTowerThenKindNeverTwoInOneTower)
 
 TEST_F(HammerTest, APopUpRisesWaitsAndSinksInItsTowerAndSquashesItWhileOut) {
     HammerMiniGame* game = start(3);
-    engine::Node* p = waitFor(game, [](engine::Node*) { return true; }, 1.1);
+    engine::Node* p = waitFor(
+        game, [](engine::Node*) { return true; }, 1.1);
     ASSERT_NE(p, nullptr);
     engine::Node* tower = p->getParent();
     EXPECT_EQ(p->getLocalZOrder(), -1);
@@ -124,7 +125,8 @@ TEST_F(HammerTest, APopUpRisesWaitsAndSinksInItsTowerAndSquashesItWhileOut) {
 
 TEST_F(HammerTest, ABombAtZeroBoomsAndShakesASinkingPetStillCountsAnEmptyTowerDoesNothing) {
     HammerMiniGame* game = start(7);
-    engine::Node* bomb = waitFor(game, [&](engine::Node* p) { return p->getTag() == 5 && age(p) >= 0.2; }, 30);
+    engine::Node* bomb = waitFor(
+        game, [&](engine::Node* p) { return p->getTag() == 5 && age(p) >= 0.2; }, 30);
     ASSERT_NE(bomb, nullptr);
     // The bomb is tapped before any pet: the bar stays empty.
     ASSERT_EQ(game->bar()->getPercentage(), 0);
@@ -151,7 +153,8 @@ TEST_F(HammerTest, ABombAtZeroBoomsAndShakesASinkingPetStillCountsAnEmptyTowerDo
     EXPECT_EQ(boom->getScale(), 0);
     EXPECT_EQ(std::find(game->popups().begin(), game->popups().end(), bomb), game->popups().end());
 
-    engine::Node* pet = waitFor(game, [&](engine::Node* p) { return p->getTag() != 5 && age(p) >= 2.25; }, 10);
+    engine::Node* pet = waitFor(
+        game, [&](engine::Node* p) { return p->getTag() != 5 && age(p) >= 2.25; }, 10);
     ASSERT_NE(pet, nullptr);
     ASSERT_LT(pet->getPositionY(), kShownY - 20);  // on its way down
     mark();

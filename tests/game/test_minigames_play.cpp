@@ -20,9 +20,9 @@ namespace {
 struct Game {
     const char* name;
     const char* scene;
-    int card;        // the mini-game menu's button tag
-    int hits;        // good hits to the win (0: car racing's 40 s)
-    uint32_t seed;   // the host's random source
+    int card;       // the mini-game menu's button tag
+    int hits;       // good hits to the win (0: car racing's 40 s)
+    uint32_t seed;  // the host's random source
     const char* winSound;
     std::function<std::unique_ptr<Player>(engine::Node*)> player;
 };
@@ -68,7 +68,8 @@ protected:
         std::stringstream trace;
         trace << in.rdbuf();
         if (std::getenv("VETLUMO_KEEP_PLAY_SCRIPTS")) {
-            std::ofstream(std::filesystem::temp_directory_path() / (std::string("vetlumo-play-") + std::to_string(seed) + ".txt"))
+            std::ofstream(std::filesystem::temp_directory_path() /
+                          (std::string("vetlumo-play-") + std::to_string(seed) + ".txt"))
                 << script;
         }
         for (const auto& f : {scriptFile, traceFile, settings}) std::filesystem::remove(f);

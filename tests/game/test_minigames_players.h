@@ -48,10 +48,14 @@ private:
         std::snprintf(y, sizeof y, "%.2f", double(p.y));
         const float fx = float(std::strtod(x, nullptr)), fy = float(std::strtod(y, nullptr));
         const std::string c = cmd;
-        if (c == "tap") d_.tap(fx, fy);
-        else if (c == "down") d_.down(fx, fy);
-        else if (c == "move") d_.move(fx, fy);
-        else d_.up(fx, fy);
+        if (c == "tap")
+            d_.tap(fx, fy);
+        else if (c == "down")
+            d_.down(fx, fy);
+        else if (c == "move")
+            d_.move(fx, fy);
+        else
+            d_.up(fx, fy);
         script_ += c + " " + x + " " + y + "\n";
     }
     headless::Driver& d_;
@@ -75,8 +79,8 @@ inline engine::Vec2 screenCentre(const engine::Node* n) {
 struct Player {
     virtual ~Player() = default;
     virtual void step(ScriptedPlay& play) = 0;
-    int hits = 0;      // good hits given
-    int penalties = 0; // bombs, poops, crashes taken
+    int hits = 0;       // good hits given
+    int penalties = 0;  // bombs, poops, crashes taken
     int sinceHit = 1000;
 };
 
