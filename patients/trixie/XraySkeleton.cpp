@@ -65,5 +65,14 @@ void XraySkeleton::init() {
     setTouchEnabled(false);
 }
 
+// A screen left in the middle of an x-ray (the home button during the bone game, Back while the
+// window is held) would otherwise leave its rectangle on the next viewer: a patch of skeleton
+// with no window around it. Between two viewer screens there is always the story screen or the
+// menu, so this never clears a point that a newer viewer wrote.
+void XraySkeleton::onExit() {
+    ClippingRectLayer::onExit();
+    point = {0, 0};
+}
+
 // Every draw follows the point the owning screen wrote last.
 void XraySkeleton::updateClipRect() { setClipRect(viewRect()); }

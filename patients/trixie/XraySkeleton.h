@@ -14,7 +14,8 @@ class XraySkeleton : public engine::ClippingRectLayer {
 public:
     static constexpr float kViewWidth = 165, kViewHeight = 115;
 
-    // Bottom-left corner of the viewing rectangle, in screen points; kept across screens.
+    // Bottom-left corner of the viewing rectangle, in screen points. Building a viewer does not
+    // reset it; the owning screens write (0, 0) whenever their window goes away.
     static engine::Vec2 point;
     // The target circle and the bone of the most recently built viewer (null once it is gone).
     static engine::Sprite* _circle;
@@ -26,6 +27,9 @@ public:
 
     // The viewing rectangle for the current point.
     static engine::Rect viewRect() { return {point.x, point.y, kViewWidth, kViewHeight}; }
+
+    // Leaving the owning screen puts the rectangle away, as putting the window away does.
+    void onExit() override;
 
     const char* typeName() const override { return "XraySkeleton"; }
 

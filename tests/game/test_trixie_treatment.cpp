@@ -279,4 +279,25 @@ TEST_F(TreatmentTest, AfterTheBandageTheViewerShowsTheHealedBoneAndNoGameStarts)
     EXPECT_EQ(screen->stageFrame().tickCount(), 2) << "no second x-ray tick";
 }
 
+// The home button stays above the bone game board. Leaving that way while the viewer looks at the
+// bone puts the viewer's rectangle away with the screen, so the next viewer starts without a
+// stray patch of skeleton; building a viewer itself leaves the point alone.
+TEST_F(TreatmentTest, LeavingDuringTheBoneGamePutsTheViewerAway) {
+    giveInjection();
+    findBone();
+    ASSERT_FLOAT_EQ(screen->board()->getScale(), 1.0f);
+    ASSERT_EQ(XraySkeleton::point, kBoneSpot + Vec2(10, 8));
+
+    mark();
+    tap(onScreen(node("dressupscene/homebtn.png")));
+    EXPECT_EQ(count(stagetest::kRating), 1);
+    wait(1.1);
+    ASSERT_EQ(shownScene(), "MenuScene");
+    EXPECT_EQ(XraySkeleton::point, Vec2(0, 0));
+
+    XraySkeleton::point = {100, 100};
+    open<CheckupScene>(CheckupScene::scene());
+    EXPECT_EQ(XraySkeleton::point, Vec2(100, 100));
+}
+
 }  // namespace
