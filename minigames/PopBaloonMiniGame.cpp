@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/Animation.h"
 #include "app/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -44,19 +45,6 @@ float random01() { return Utilities::Random::getInstance()->getRandomZerotoOne()
 bool oddDraw() { return (int(random01() * 999999) % 2) == 1; }
 
 std::string balloonPicture(int kind) { return "popbaloonminigame/baloons/" + std::to_string(kind) + ".png"; }
-
-// The frame animation helper: frames 1..frames of the name pattern from the frame cache, `delay`
-// seconds each; back to the starting frame at the end when `restore` is set.
-engine::FrameAnimation* Animation(int frames, const std::string& pattern, float delay, bool restore) {
-    std::vector<engine::SpriteFrame*> list;
-    const size_t at = pattern.find("%d");
-    for (int i = 1; i <= frames; ++i) {
-        std::string name = pattern;
-        if (at != std::string::npos) name.replace(at, 2, std::to_string(i));
-        if (engine::SpriteFrame* f = engine::SpriteFrameCache::instance().getSpriteFrame(name)) list.push_back(f);
-    }
-    return engine::FrameAnimation::create(list, delay, restore);
-}
 
 }  // namespace
 
