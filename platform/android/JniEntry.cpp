@@ -90,6 +90,13 @@ JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeTouchesEnd(JN
     touches(env, engine::TouchPhase::Ended, ids, xs, ys);
 }
 
+// The system took the touches away (a dialogue of the host came up over the view): the screens
+// see them end where they were last.
+JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
+                                                                                jfloatArray xs, jfloatArray ys) {
+    touches(env, engine::TouchPhase::Cancelled, ids, xs, ys);
+}
+
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeBackPressed(JNIEnv*, jclass) {
     android_host::backPressed();
 }

@@ -176,6 +176,13 @@ TEST_F(DirectorTest, ASecondFingerRunsTheHandlersWithItsOwnTouchFirst) {
     push(TouchPhase::Ended, 0, 30);
     EXPECT_EQ(log, (std::vector<std::string>{"down 10", "down 300", "move 10>20", "up", "move 20>30", "up"}));
 
+    // A touch the system cancels ends like a lifted finger (a held tool goes home).
+    log.clear();
+    push(TouchPhase::Began, 4, 50);
+    push(TouchPhase::Cancelled, 4, 60);
+    push(TouchPhase::Moved, 4, 70);  // nothing is left of it
+    EXPECT_EQ(log, (std::vector<std::string>{"down 50", "up"}));
+
     // One event with two fingers: the handler gets both, in the platform's order.
     log.clear();
     struct FirstOfTwo : TouchLayer {

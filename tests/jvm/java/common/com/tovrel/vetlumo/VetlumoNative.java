@@ -13,6 +13,7 @@ public final class VetlumoNative {
     public static native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     public static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
     public static native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);
+    public static native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
     public static native void nativeBackPressed();
     public static native void nativeAccelerometer(float x, float y, float z);
     public static native void nativeOnPause();

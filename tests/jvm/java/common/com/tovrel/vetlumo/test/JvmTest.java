@@ -173,12 +173,13 @@ public final class JvmTest {
         VetlumoNative.nativeTouchesMove(new int[] {3}, new float[] {1080}, new float[] {0});
         VetlumoNative.nativeTouchesEnd(new int[] {3, 9}, new float[] {540}, new float[] {960, 10});  // short array
         VetlumoNative.nativeTouchesEnd(null, null, null);
+        VetlumoNative.nativeTouchesCancel(new int[] {5}, new float[] {1080}, new float[] {1920});
         VetlumoNative.nativeAccelerometer(0f, 9.81f, 0f);  // upright portrait
         VetlumoNative.nativeAccelerometer(4.905f, -9.81f, 9.81f);
         VetlumoNative.nativeBackPressed();
         double[][] expected = {
             {'t', 0, 3, 320, 480}, {'t', 0, 5, 0, 0}, {'t', 1, 3, 640, 960}, {'t', 2, 3, 320, 480},
-            {'a', 0, -1, 0}, {'a', -0.5, 1, -1}, {'b'},
+            {'t', 3, 5, 640, 0}, {'a', 0, -1, 0}, {'a', -0.5, 1, -1}, {'b'},
         };
         String[] lines = Probe.takeInput().split("\n");
         checkEq(expected.length, lines.length, "every input event is queued, a short array limits the points");
