@@ -58,6 +58,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
     return it == frames_.end() ? nullptr : it->second;
 }
 
+int SpriteFrameCache::idleFrameCount(const Texture* texture) const {
+    int n = 0;
+    for (const auto& [name, f] : frames_)
+        if (f->getTexture() == texture && f->referenceCount() == 1) ++n;
+    return n;
+}
+
 void SpriteFrameCache::removeAll() {
     for (auto& [n, f] : frames_) f->release();
     frames_.clear();

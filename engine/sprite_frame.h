@@ -36,6 +36,8 @@ public:
     // Loads every frame of a sheet; a missing or malformed sheet logs once and adds nothing.
     void addSpriteFramesWithFile(const std::string& plist);
     SpriteFrame* getSpriteFrame(const std::string& name) const;  // null when unknown
+    // Cached frames of this picture that nothing but the cache holds (no sprite, no animation).
+    int idleFrameCount(const Texture* texture) const;
     void removeAll();
 
 private:

@@ -1,4 +1,5 @@
-// Texture cache by path; sizes come from the picture header, pixels are the renderer's business.
+// Texture cache by path; sizes come from the picture header, pixels are the renderer's business
+// (uploaded on first draw, let go when no screen holds the picture any more).
 #include "engine/texture.h"
 
 #include <set>
@@ -6,6 +7,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/sprite_frame.h"
 
 namespace engine {
 namespace {
@@ -58,6 +60,13 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    // A sheet's picture is also held by its frames in the frame cache, which outlive the screen
+    // that loaded them: when those frames are all its other holders, no screen shows it.
+    Renderer* renderer = currentRenderer();
+    if (!renderer) return;
+    const SpriteFrameCache& frames = SpriteFrameCache::instance();
+    for (auto& [path, t] : textures_)
+        if (t->handle && t->referenceCount() == 1 + frames.idleFrameCount(t)) renderer->releaseTexture(t);
 }
 
 void TextureCache::removeAll() {

@@ -40,7 +40,9 @@ public:
     static TextureCache& instance();
     // The cached texture for a picture path, or null (with one log line) when the file is missing.
     Texture* addImage(const std::string& path);
-    // Drops textures that nothing but the cache holds (called when a screen is replaced).
+    // Called when a screen is replaced: drops textures that nothing but the cache holds, and lets
+    // the renderer free the pixels of sheet pictures that only idle cached sprite frames still hold
+    // (the frames stay; the picture is decoded again when next drawn).
     void removeUnusedTextures();
     void removeAll();
     // Every live texture, for renderers that must re-upload after a lost context.
