@@ -102,7 +102,7 @@ void dressAndFinish(headless::Driver& d) {
     }
     d.wait(1.2);
     tapNode(d, screen->nextButton());
-    d.wait(3.0);  // the dialog's bounce and the star flight
+    d.wait(4.0);  // the dialog's bounce and the star flight (touches wait for its landing)
     tapNode(d, screen->thanksButton());
     d.wait(1.0);
 }
