@@ -86,6 +86,8 @@ TEST_F(SelectionTest, UnlockSpendsThePriceOnlyWhenTheBalanceCoversIt) {
         EXPECT_EQ(node(kUnlockDialog)->getScale(), 0);
         engine::Node* popup = node(kNotEnough);
         if (row.unlocks) {
+            // The price is stored first: a process killed in between never gets a free patient.
+            EXPECT_LT(firstIndex(kStarsKeyWrite), firstIndex("\"key\":\"characterlock"));
             EXPECT_EQ(popup, nullptr);
             EXPECT_EQ(count("congratulations ***********"), 1);
         } else {
