@@ -3,9 +3,10 @@
 // the decode of the same screen's pictures, a warm-cache revisit, and the cost of one frame
 // (update plus draw-list build, no GL) at the screen's busiest moment. Screens are opened through
 // the in-process headless driver. Counters: pictures, quads, batches, and the build's share of
-// the decode time ("x_decode").
+// the decode time ("x_decode"). Run: bench_screens [--benchmark_filter=Frame/].
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
