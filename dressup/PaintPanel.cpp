@@ -13,7 +13,6 @@ namespace dressup {
 using engine::MoveTo;
 using engine::Vec2;
 using stagekit::at;
-using stagekit::Look;
 using stagekit::Place;
 using stagekit::Row;
 using namespace paint;
