@@ -189,12 +189,12 @@ int run(const headless::Options& options, const std::string& script, const RunHo
     std::unique_ptr<GLWindow> window = GLWindow::open(WindowDesc{}, error);
     if (!window) {
         explainNoWindow(error);
-        SDL_Quit();
         return 1;
     }
+    // The window gives back the video subsystem it took; the rest of SDL stays up, so an offscreen
+    // context made earlier in the process (headless shots) keeps working after a windowed run.
     int rc = playInWindow(*window, options, script, hooks);
     window.reset();
-    SDL_Quit();
     return rc;
 }
 

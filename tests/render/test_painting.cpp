@@ -3,6 +3,7 @@
 // shot taken before. Dots, lines, the rainbow, the eraser, clearing, the canvas across a lost
 // drawing context and out of painting mode, and what the photo shows; and a photo taken in the
 // desktop window landing in the pictures folder. VL_KEEP_SHOTS=1 keeps the pictures to look at.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -304,7 +305,9 @@ TEST(PaintingWindow, APhotoTakenInTheWindowLandsInThePicturesFolder) {
     // The dress-up screen comes up at the first step; the script dresses the patient, finishes,
     // closes the dialog and presses the camera button.
     desktop::RunHooks hooks;
-    hooks.beforeStep = [](int step, SDL_Window*) {
+    // A small window: every step is drawn, and a software GL pays per pixel.
+    hooks.beforeStep = [](int step, SDL_Window* window) {
+        if (step == 0) SDL_SetWindowSize(window, 120, 180);
         if (step == 1) engine::Director::instance().replaceScene(DressupScene::scene());
     };
     std::string script = "wait 0.1\n";
