@@ -63,6 +63,7 @@ bool hits(const Node* n, Vec2 world) {
 
 // --- layout table ---
 
+// clang-format off
 std::vector<Row> DressupScene::figureRows() const {
     const Rig& rig = rigFor(patient());
     const EyeWhites whites = eyeWhitesFor(stage(), patient());
@@ -156,6 +157,8 @@ std::vector<Row> DressupScene::rewardRows() const {
         {"dialogClose", "selectionscene/characterunlock/close_btn.png", ofParent(1, 1, -20, -15), "dialog", 1},
     };
 }
+
+// clang-format on
 
 // --- build ---
 
@@ -281,7 +284,8 @@ void DressupScene::openGrid(Category c) {
     if (!g) return;
     g->stopAllActions();  // a closing grid reopens from scale 0
     g->setScale(0);
-    g->runAction(Sequence::create({ScaleTo::create(0.25, 1.0f), ScaleTo::create(0.2, 0.7f), ScaleTo::create(0.2, 1.0f)}));
+    g->runAction(
+        Sequence::create({ScaleTo::create(0.25, 1.0f), ScaleTo::create(0.2, 0.7f), ScaleTo::create(0.2, 1.0f)}));
     dimmer_->setVisible(true);
     Audio::instance().playEffect(kButtonSound);
 }
@@ -381,7 +385,8 @@ void DressupScene::finishWardrobe() {
 
     Audio::instance().playEffect("sounds/cheer.mp3");
     dimmer_->setVisible(true);
-    dialog_->runAction(Sequence::create({ScaleTo::create(0.2, 1.1f), ScaleTo::create(0.2, 0.9f), ScaleTo::create(0.2, 1.0f)}));
+    dialog_->runAction(
+        Sequence::create({ScaleTo::create(0.2, 1.1f), ScaleTo::create(0.2, 0.9f), ScaleTo::create(0.2, 1.0f)}));
 
     gamestate::earnStar();  // stored at the tap; the badge shows it when the star lands
 }

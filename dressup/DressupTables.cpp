@@ -17,11 +17,14 @@ constexpr float F = 1.2f;  // the figure scale factor of the vertical placement
 Place ofHead(float fx, float fy) { return {{0, 0}, {0, 0}, {fx, fy}}; }
 
 // Trixie's body and head places, which several patients share.
+// clang-format off
 const Vec2 kTrixieBody{0.499425f * W, 0.252635f * H * F + 85};
 const Vec2 kTrixieHead{0.4961f * W, 0.307742f * H * F + 85};
 const Vec2 kTrixieShirt{0.501061f * W, 0.421654f * H + 85};
 const Vec2 kTrixieBand{0.518844f * W, 0.404051f * H + 85};
+// clang-format on
 
+// clang-format off
 const CategoryInfo kCategories[kCategoryCount] = {
     {"shirts", "dressupscene/btns/1.png", "dressupscene/shirts/btn/%d.png", "dressupscene/shirts/%d.png", false, 0,
      {0.125695f * W, 0.101147f * H}},
@@ -80,6 +83,8 @@ const Fit kFits[7] = {
     {kTrixieShirt, kTrixieBand, ofHead(0.511657f, 0.44234f), at(210.94963f, 312.93817f), 1.0f},
 };
 
+// clang-format on
+
 int rowOf(int patient) { return patient >= 1 && patient <= 7 ? patient - 1 : 0; }
 
 }  // namespace
@@ -96,7 +101,7 @@ const Fit& fitFor(int patient) { return kFits[rowOf(patient)]; }
 
 std::string voicePattern(int patient) {
     static const char* const table[7] = {
-        "sounds/cat.mp3",               // 1 Trixie
+        "sounds/cat.mp3",                // 1 Trixie
         "sounds/poneyhappysound%d.mp3",  // 2 Luna
         "sounds/Lion_Selection.mp3",     // 3 Buddy
         "sounds/Monkey_Selection.mp3",   // 4 Max

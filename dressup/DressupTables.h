@@ -33,19 +33,19 @@ inline constexpr engine::Vec2 kGridClosePosition{0.900843f * 640, 0.793404f * 96
 
 // The patient as the dress-up screen builds it. Head-space places are relative to the head.
 struct Rig {
-    engine::Vec2 body;          // screen
-    engine::Vec2 head;          // screen, the head's bottom centre (unless headOnBody)
-    bool headOnBody = false;    // Lola: the head sits on the point `headBodyPoint` of the body
+    engine::Vec2 body;        // screen
+    engine::Vec2 head;        // screen, the head's bottom centre (unless headOnBody)
+    bool headOnBody = false;  // Lola: the head sits on the point `headBodyPoint` of the body
     engine::Vec2 headBodyPoint;
     stagekit::Place eyeAnchor, eyeWhites, lips, openLips, eyelids;  // head space
-    float lipsScaleX = 1;       // Lola's normal lips are narrowed
+    float lipsScaleX = 1;                                           // Lola's normal lips are narrowed
 };
 
 // Where the worn items go on a patient.
 struct Fit {
-    engine::Vec2 shirt, band;         // screen
-    stagekit::Place glasses, hat;     // head space
-    float glassesScale = 1;           // glasses end at this scale; the others at 1
+    engine::Vec2 shirt, band;      // screen
+    stagekit::Place glasses, hat;  // head space
+    float glassesScale = 1;        // glasses end at this scale; the others at 1
 };
 
 // Rows for patients 1..7; any other number gives Trixie's row.

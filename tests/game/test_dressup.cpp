@@ -7,8 +7,8 @@
 
 #include "engine/label.h"
 #include "engine/particle_system.h"
-#include "engine/transitions.h"
 #include "engine/settings.h"
+#include "engine/transitions.h"
 #include "test_dressup_support.h"
 
 using namespace dressuptest;
@@ -26,12 +26,14 @@ TEST_F(DressupTest, EveryPatientIsDressedInAllFourCategoriesAndTheFourthTickBrin
         const char* voice;  // the file, or its prefix where the voice has two variants
         bool tail;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 1.1f, "sounds/cat.mp3", false},           {2, 1.0f, "sounds/poneyhappysound", false},
         {3, 0.85f, "sounds/Lion_Selection.mp3", true}, {4, 0.83f, "sounds/Monkey_Selection.mp3", false},
         {5, 1.1f, "sounds/grinch_aa.mp3", false},      {6, 1.0f, "sounds/poneyhappysound", false},
         {7, 1.0f, "sounds/grinch_aa.mp3", false},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE("patient " + std::to_string(k.patient));
         DressupScene* s = openFor(k.patient);

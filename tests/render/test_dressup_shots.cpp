@@ -64,8 +64,9 @@ protected:
     void SetUp() override {
         const char* keep = std::getenv("VETLUMO_SHOT_DIR");
         keepShots = keep && *keep;
-        folder = keepShots ? std::filesystem::path(keep)
-                           : std::filesystem::temp_directory_path() / ("vl_dressup_shots_" + std::to_string(::getpid()));
+        folder = keepShots
+                     ? std::filesystem::path(keep)
+                     : std::filesystem::temp_directory_path() / ("vl_dressup_shots_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         driver = std::make_unique<headless::Driver>(headless::Options{});
