@@ -496,7 +496,13 @@ void draw_textbtn(cairo_t* cr, const Entry& e) {
   rrect(cr, lw, lw, w - 2 * lw, h - 2 * lw - 3, h * 0.4);
   paint_glossy(cr, c, lw, 0, h);
   double text_x = w / 2, text_w = w * 0.8;
-  if (e.get("icon") == "star") {
+  if (e.get("icon") == "pricestar") {
+    // The word on the left; the game writes the price on the right half, before a small star.
+    star(cr, w - h * 0.42, h / 2, h * 0.2, h * 0.09);
+    paint_shape(cr, {1, 0.85, 0.2}, {0.6, 0.4, 0.05}, 2);
+    text_x = w * 0.3;
+    text_w = w * 0.46;
+  } else if (e.get("icon") == "star") {
     star(cr, h * 0.55, h / 2, h * 0.3, h * 0.13);
     paint_shape(cr, {1, 0.85, 0.2}, {0.6, 0.4, 0.05}, 2);
     text_x = w / 2 + h * 0.3;
@@ -513,9 +519,12 @@ void draw_dialog(cairo_t* cr, const Entry& e) {
   cairo_fill(cr);
   rrect(cr, lw, lw, w - 2 * lw, h - 2 * lw - 6, 40);
   paint_shape(cr, c, {0.55, 0.35, 0.6}, lw);
-  rrect(cr, 24, 22, w - 48, h * 0.2, 28);
-  paint_glossy(cr, {0.55, 0.4, 0.85}, 4, 22, 22 + h * 0.2);
-  text_fit(cr, e.label, w / 2, 22 + h * 0.1, w - 90, h * 0.13, white(), {0.3, 0.2, 0.45}, 3);
+  // A title band only where the card has a title (the unlock card shows the patient up there).
+  if (!e.label.empty()) {
+    rrect(cr, 24, 22, w - 48, h * 0.2, 28);
+    paint_glossy(cr, {0.55, 0.4, 0.85}, 4, 22, 22 + h * 0.2);
+    text_fit(cr, e.label, w / 2, 22 + h * 0.1, w - 90, h * 0.13, white(), {0.3, 0.2, 0.45}, 3);
+  }
   std::string ic = e.get("icon");
   if (ic == "stars3" || ic == "star") {
     for (int i = 0; i < 3; ++i) {
