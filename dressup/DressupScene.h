@@ -4,8 +4,8 @@
 // button, which ends the visit: the great-job dialog, one star stored at once and flown into the
 // star badge, then the end-of-visit buttons (camera and paint, next patient, home).
 // The figure's blink, eye-follow and happy face, the tick flight, the burst, home and Back come
-// from the stage kit; the painting canvas and the photo are built on top of this screen later
-// (their buttons are here, at scale 0, and the touch handlers name their steps).
+// from the stage kit; the painting canvas, stickers and the photo (dressup/Paint*, StickerStrip,
+// PhotoBooth) sit on top of this screen: its touch steps call into them.
 #pragma once
 #include <string>
 #include <vector>
