@@ -168,7 +168,7 @@ void SelectionScene::ccTouchesBegan(const engine::Touches& touches) {
     if (layout::hit(home_, p)) {
         AdManager::getinstance()->ShowRatingDialogue();
         play(kClick);
-        engine::Director::instance().replaceScene(engine::TransitionFade::create(1.0, MenuScene::scene(), {0, 0, 0}));
+        leave(engine::TransitionFade::create(1.0, MenuScene::scene(), {0, 0, 0}));
     }
 
     touchUnlockButton(p);
@@ -262,10 +262,18 @@ void SelectionScene::ccTouchesEnded(const engine::Touches& touches) {
     patientTapGate_ = false;
     MinigamesDialogueScene::flagselection = true;
     characterseleted = 0;
+    leaving_ = true;
     openMinigameMenu();
 }
 
-void SelectionScene::keyBackClicked() { engine::Director::instance().replaceScene(MenuScene::scene()); }
+void SelectionScene::keyBackClicked() { leave(MenuScene::scene()); }
+
+// The screen keeps running its actions through the home button's fade: a visit that was about to
+// load when the child pressed home must not cut in and take the place of the menu.
+void SelectionScene::leave(engine::Scene* next) {
+    leaving_ = true;
+    engine::Director::instance().replaceScene(next);
+}
 
 // ---- dialogues ----
 
@@ -345,6 +353,8 @@ void SelectionScene::PlayAnimalSound() {
 }
 
 void SelectionScene::LoadLevel() {
+    if (leaving_) return;  // home, Back or the mini games came first
+    leaving_ = true;
     characterseleted = visitPatient_;  // the patient tapped, whatever was touched since
     StoryDialogueScene::SCENETAG = 1;
     engine::Director::instance().replaceScene(engine::TransitionSlideInR::create(1.0, StoryDialogueScene::scene()));

@@ -49,11 +49,13 @@ private:
     void touchPatients(engine::Vec2 p);
     void touchUnlockButton(engine::Vec2 p);
     void startVisit(engine::Vec2 p);
+    void leave(engine::Scene* next);  // replaces this screen; a pending LoadLevel then does nothing
 
     std::vector<engine::Sprite*> patients_;  // in patient order, tag = patient number
     bool patientTapGate_ = true;
     bool visitLoading_ = false;  // a visit is on its way: patient taps are ignored
     int visitPatient_ = 0;       // the patient the pending LoadLevel opens
+    bool leaving_ = false;       // this screen has asked to be replaced
 
     engine::Sprite* home_ = nullptr;
     engine::Sprite* starDisplay_ = nullptr;

@@ -375,3 +375,17 @@ TEST_F(SelectionTest, PlayMiniGamesOpensTheMiniGameMenuWhichLeadsBackHereOnce) {
     d.frame();
     EXPECT_EQ(d.runningSceneName(), "MenuScene");
 }
+
+TEST_F(SelectionTest, HomeWhileAVisitIsLoadingStillEndsOnTheMenu) {
+    auto& d = bootToSelection();
+    unlock(3);
+    d.wait(2);
+    mark();
+    tapPatient(3);
+    d.frames(3);  // the visit is due 0.5 s after the tap
+    tapNode("dressupscene/homebtn.png");
+    d.wait(2);
+    EXPECT_EQ(d.runningSceneName(), "MenuScene");
+    EXPECT_EQ(count("\"type\":\"scene\""), 1);
+    EXPECT_EQ(count(event("SelectionScreen_BuddyLoad")), 0);
+}
