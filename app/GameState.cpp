@@ -1,6 +1,7 @@
 // Star balance and patient locks over the settings store (see GameState.h).
 #include "app/GameState.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/settings.h"
@@ -22,7 +23,9 @@ int starBalance() { return engine::SettingsStore::instance().getIntegerForKey(kS
 
 int earnStar() {
     auto& store = engine::SettingsStore::instance();
-    int balance = starBalance() + 1;
+    // A balance at the top of the range (only a hand-edited file holds one) stays there.
+    const int stored = starBalance();
+    const int balance = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     store.setIntegerForKey(kStarsKey, balance);
     store.flush();
     return balance;

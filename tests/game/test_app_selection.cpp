@@ -3,6 +3,7 @@
 // mended faults (no double payment, the visit opens the patient tapped, the star is kept when
 // the screen is left, a successor screen keeps its registration).
 #include <filesystem>
+#include <limits>
 
 #include "engine/director.h"
 #include "host/AdManager.h"
@@ -388,4 +389,13 @@ TEST_F(SelectionTest, HomeWhileAVisitIsLoadingStillEndsOnTheMenu) {
     EXPECT_EQ(d.runningSceneName(), "MenuScene");
     EXPECT_EQ(count("\"type\":\"scene\""), 1);
     EXPECT_EQ(count(event("SelectionScreen_BuddyLoad")), 0);
+}
+
+TEST_F(SelectionTest, AVideoOnABalanceAtTheTopOfTheRangeKeepsIt) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    auto& d = bootToSelection(kTop);
+    d.video();
+    d.wait(4);
+    EXPECT_EQ(engine::SettingsStore::instance().getIntegerForKey("stars", 2), kTop);
+    EXPECT_EQ(starLabel(), std::to_string(kTop));
 }
