@@ -165,16 +165,27 @@ bool SettingsStore::parse(const std::string& text, Values& out, std::string* err
 }
 
 void SettingsStore::open(const std::string& absolutePath) {
+    // Opening the file in use again (the Android host does so whenever its activity is made anew,
+    // while the game runs on) must not let a damaged or vanished file wipe what was saved: the
+    // values in hand are what the file last held, so they stay and are written back.
+    const bool reopening = absolutePath == path_;
+    Values inHand = reopening ? std::move(values_) : Values();
+    const char* fallback = inHand.empty() ? "starting empty" : "keeping the values in hand";
     path_ = absolutePath;
     values_.clear();
     dirty_ = false;
+    auto keepInHand = [&] {
+        values_ = std::move(inHand);
+        dirty_ = !values_.empty();
+        flush();
+    };
 
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // no file yet: a first start
+    if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return keepInHand();  // no file yet: a first start
     std::ifstream in(path_, std::ios::binary);
     if (!in || !S_ISREG(st.st_mode)) {
-        log("settings file \"%s\" cannot be read; starting empty", path_.c_str());
-        return;
+        log("settings file \"%s\" cannot be read; %s", path_.c_str(), fallback);
+        return keepInHand();
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
@@ -184,8 +195,9 @@ void SettingsStore::open(const std::string& absolutePath) {
     values_.clear();
     std::string aside = path_ + ".corrupt";
     bool kept = std::rename(path_.c_str(), aside.c_str()) == 0;
-    log("settings file \"%s\" is corrupt (%s); %s \"%s\"; starting empty", path_.c_str(), error.c_str(),
-        kept ? "kept as" : "could not move it to", aside.c_str());
+    log("settings file \"%s\" is corrupt (%s); %s \"%s\"; %s", path_.c_str(), error.c_str(),
+        kept ? "kept as" : "could not move it to", aside.c_str(), fallback);
+    keepInHand();
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int def) {

@@ -2,7 +2,8 @@
 // Every write is flushed at once when a file is open; a flush writes a temporary
 // file, syncs it and renames it over the old one, so a kill at any instant leaves
 // the old or the new content. A missing, truncated or corrupt file reads as empty
-// (a corrupt one is kept aside as "<path>.corrupt"). Without open() it is in memory only.
+// (a corrupt one is kept aside as "<path>.corrupt"); opening the file in use again keeps
+// the values in hand when it cannot be read. Without open() it is in memory only.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,9 @@ public:
 
     static SettingsStore& instance();
 
-    void open(const std::string& absolutePath);                    // loads the file; later writes go to it
+    // Loads the file; later writes go to it. Opening the same path again reloads a readable file,
+    // but a missing, unreadable or corrupt one keeps the values in hand and writes them back.
+    void open(const std::string& absolutePath);
     int getIntegerForKey(const std::string& key, int def = 0);     // a bool value reads as 0 or 1
     bool getBoolForKey(const std::string& key, bool def = false);  // an integer value reads as != 0
     void setIntegerForKey(const std::string& key, int value);      // stores and flushes

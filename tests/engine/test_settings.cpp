@@ -218,6 +218,57 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsEmptyAndAreKeptAside) {
     }
 }
 
+// The Android host opens the file again each time its activity is made, while the game (and the
+// store's values) live on: a file damaged or gone by then must not wipe the progress in hand.
+TEST_F(SettingsStoreTest, ReopeningTheFileInUseKeepsTheValuesWhenItCannotBeRead) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& path);
+        bool keptAside, writtenBack;
+    } cases[] = {
+        {"garbage", [](const std::string& p) { writeFile(p, "\x89PNG garbage\n"); }, true, true},
+        {"truncated", [](const std::string& p) { writeFile(p, readFile(p).substr(0, 20)); }, true, true},
+        {"emptied", [](const std::string& p) { writeFile(p, ""); }, true, true},
+        {"removed", [](const std::string& p) { ::unlink(p.c_str()); }, false, true},
+        {"a folder in its place", [](const std::string& p) { ::unlink(p.c_str()), ::mkdir(p.c_str(), 0755); }, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().reset();
+        std::string cmd = "rm -rf '" + path + "' '" + path + ".corrupt'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        store().open(path);
+        store().setIntegerForKey("stars", 6);
+        store().setBoolForKey("characterlock3", true);
+        c.damage(path);
+
+        store().open(path);
+        EXPECT_EQ(store().getIntegerForKey("stars", 2), 6);
+        EXPECT_TRUE(store().getBoolForKey("characterlock3"));
+        EXPECT_EQ(exists(path + ".corrupt"), c.keptAside);
+        if (!c.writtenBack) continue;  // nothing can replace a folder; the values stay in memory
+        SettingsStore::Values onDisk;
+        ASSERT_TRUE(SettingsStore::parse(readFile(path), onDisk, nullptr));
+        EXPECT_EQ(onDisk["stars"].value, 6);
+        EXPECT_EQ(onDisk["characterlock3"].value, 1);
+    }
+}
+
+TEST_F(SettingsStoreTest, ReopeningReadsAGoodFileAndAnotherPathStartsFromItsOwnFile) {
+    store().open(path);
+    store().setIntegerForKey("stars", 6);
+    writeFile(path, SettingsStore::serialize({{"stars", {false, 4}}}));  // written by another copy of the game
+    store().open(path);
+    EXPECT_EQ(store().getIntegerForKey("stars", 2), 4);
+
+    const std::string other = dir + "/other.txt";
+    writeFile(other, "garbage");
+    store().open(other);
+    EXPECT_EQ(store().getIntegerForKey("stars", 2), 2);
+    EXPECT_FALSE(exists(other));  // nothing of the first file's values is written there
+}
+
 TEST_F(SettingsStoreTest, EveryTruncationAndEveryBitFlipIsDetected) {
     SettingsStore::Values values{{"stars", {false, 12}}, {"characterlock4", {true, 0}}, {"with space", {false, -1}}};
     const std::string valid = SettingsStore::serialize(values);
