@@ -1,0 +1,127 @@
+// The random player shared by the random-play tests: every screen the game has (with the patient
+// and stage it runs for), and a seeded monkey that taps and drags between the pictures on the
+// screen (so buttons, tools and targets get hit, not just empty space), with Back presses, shakes,
+// background/foreground and rewarded videos mixed in.
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/GameState.h"
+#include "app/MenuScene.h"
+#include "app/SelectionScene.h"
+#include "app/SplashScene.h"
+#include "app/StageRouting.h"
+#include "app/StoryDialogueScene.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "minigames/CarRacingMiniGame.h"
+#include "minigames/FruitsMiniGame.h"
+#include "minigames/HammerMiniGame.h"
+#include "minigames/MinigamesDialogueScene.h"
+#include "minigames/PopBaloonMiniGame.h"
+#include "platform/headless/driver.h"
+
+namespace monkey {
+
+struct Screen {
+    std::string name;
+    int patient;  // the selected patient while it runs (stage screens)
+    int stage;
+    engine::Scene* (*open)();
+};
+
+inline std::vector<Screen> everyScreen() {
+    std::vector<Screen> screens = {
+        {"SplashScene", 1, 1, &SplashScene::scene},
+        {"MenuScene", 1, 1, &MenuScene::scene},
+        {"SelectionScene", 1, 1, &SelectionScene::scene},
+        {"MinigamesDialogueScene", 1, 1, &MinigamesDialogueScene::scene},
+        {"FruitsMiniGame", 1, 1, &FruitsMiniGame::scene},
+        {"HammerMiniGame", 1, 1, &HammerMiniGame::scene},
+        {"PopBaloonMiniGame", 1, 1, &PopBaloonMiniGame::scene},
+        {"CarRacingMiniGame", 1, 1, &CarRacingMiniGame::scene},
+    };
+    for (int p = 1; p <= gamestate::kPatientCount; ++p)
+        for (int stage = 1; stage <= 4; ++stage)
+            screens.push_back({"StoryDialogueScene", p, stage, &StoryDialogueScene::scene});
+    for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r)
+        screens.push_back({r->event, r->patient, r->stage, r->scene});
+    return screens;
+}
+
+// "Trixie_FirstAid_Scene_1_1": unique per screen, usable as a test name.
+inline std::string screenId(const Screen& s) {
+    return s.name + "_" + std::to_string(s.patient) + "_" + std::to_string(s.stage);
+}
+
+// Sets the game state the screen expects and shows it (the driver must have booted).
+inline void openScreen(headless::Driver& d, const Screen& screen) {
+    SelectionScene::characterseleted = screen.patient;
+    StoryDialogueScene::SCENETAG = screen.stage;
+    MinigamesDialogueScene::flagselection = false;
+    engine::Director::instance().replaceScene(screen.open());
+    d.frames(2);
+}
+
+// Screen points of the visible pictures of the running screen (centres of their boxes).
+inline void collectTargets(const engine::Node* n, std::vector<engine::Vec2>& out) {
+    if (!n->isVisible()) return;
+    const engine::Size s = n->getContentSize();
+    if (s.width > 0 && s.height > 0 && s.width < 640 && s.height < 960) {
+        const engine::Vec2 c = n->convertToWorldSpace({s.width / 2, s.height / 2});
+        if (c.x >= 0 && c.x <= 640 && c.y >= 0 && c.y <= 960) out.push_back(c);
+    }
+    for (const engine::Node* child : n->getChildren()) collectTargets(child, out);
+}
+
+class Monkey {
+public:
+    Monkey(headless::Driver& d, unsigned seed) : d_(d), rng_(seed) {}
+
+    // Plays up to `events` steps; stops early when the game asked to quit.
+    void play(int events) {
+        for (int i = 0; i < events; ++i) {
+            step();
+            if (d_.quitRequested()) return;
+        }
+    }
+
+private:
+    engine::Vec2 target() {
+        std::vector<engine::Vec2> targets;
+        if (engine::Scene* s = engine::Director::instance().getShownScene()) collectTargets(s, targets);
+        if (targets.empty() || pick(5) == 0) return {float(pick(641)), float(pick(961))};
+        engine::Vec2 p = targets[pick(int(targets.size()))];
+        return {p.x + float(pick(21)) - 10, p.y + float(pick(21)) - 10};
+    }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    void step() {
+        const int what = pick(100);
+        if (what < 45) {
+            const engine::Vec2 p = target();
+            d_.tap(p.x, p.y);
+        } else if (what < 85) {
+            const engine::Vec2 a = target(), b = target();
+            d_.drag(a.x, a.y, b.x, b.y, 5 + pick(30));
+        } else if (what < 88) {
+            d_.back();
+        } else if (what < 91) {
+            d_.accel(0.9 * (pick(3) - 1), 0.9 * (pick(3) - 1), -1);
+        } else if (what < 93) {
+            d_.video();
+        } else if (what < 94) {
+            d_.pause();
+            d_.frames(3);
+            d_.resume();
+        }
+        d_.frames(1 + pick(40));
+    }
+
+    headless::Driver& d_;
+    std::mt19937 rng_;
+};
+
+}  // namespace monkey
