@@ -153,6 +153,8 @@ bool PaintPanel::touchArrow(Vec2 p) {
     play(kPickUpSound);
     const bool raise = arrow_->getTag() == 1;
     arrow_->setTag(raise ? 2 : 1);
+    // Both ways stop the panel first: a second tap while it is still rising brings it straight
+    // back down instead of running two slides against each other.
     slideTo(raise ? kPanelRaised : kPanelLowered, kPanelSlide, true);
     return true;
 }
