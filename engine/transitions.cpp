@@ -81,7 +81,8 @@ void TransitionFade::drawOverlay(DrawList& list, float t) {
     list.quads.push_back(makeQuad(Affine{}, {0, 0, win.width, win.height}, uv, c, nullptr, BlendFunc::normal(), {}));
 }
 
-// Slide in from the right: the new scene moves over the old one from x = W to 0.
+// Slide in from the right: the new scene comes in from x = W to 0 and pushes the old one out to
+// the left, side by side.
 TransitionSlideInR* TransitionSlideInR::create(double d, Scene* in) {
     auto* t = new TransitionSlideInR(d, in);
     t->autorelease();
@@ -90,6 +91,7 @@ TransitionSlideInR* TransitionSlideInR::create(double d, Scene* in) {
 void TransitionSlideInR::apply(float t) {
     float w = Director::instance().getWinSize().width;
     if (in_) in_->setPosition(w * (1 - t), 0);
+    if (out_) out_->setPosition(-w * t, 0);
 }
 
 // Move in from the left: the new scene moves over the old one from x = -W to 0.

@@ -139,6 +139,32 @@ TEST_F(DirectorTest, TransitionsEnterTheNewSceneAtOnceAndBlockInputUntilTheyEnd)
     }
 }
 
+TEST_F(DirectorTest, SlideInPushesTheOldSceneOutWhileMoveInCoversIt) {
+    auto& d = Director::instance();
+    const float w = d.getWinSize().width;
+    const struct {
+        const char* name;
+        std::function<Scene*(Scene*)> make;
+        float inX, outX;  // halfway through
+    } rows[] = {
+        {"slide in from the right", [](Scene* s) { return TransitionSlideInR::create(1.0, s); }, w / 2, -w / 2},
+        {"move in from the left", [](Scene* s) { return TransitionMoveInL::create(1.0, s); }, -w / 2, 0},
+    };
+    for (auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Scene* out = sceneWithLayer("Out", nullptr, nullptr);
+        d.replaceScene(out);
+        frames(2);
+        Scene* in = sceneWithLayer("In", nullptr, nullptr);
+        d.replaceScene(r.make(in));
+        frames(31);
+        EXPECT_NEAR(in->getPositionX(), r.inX, w * 0.02f);
+        EXPECT_NEAR(out->getPositionX(), r.outX, w * 0.02f);
+        frames(40);
+        EXPECT_EQ(d.getRunningScene(), in);
+    }
+}
+
 TEST_F(DirectorTest, TouchesReachEveryEnabledLayerTopMostFirstWithThePreviousPoint) {
     auto& d = Director::instance();
     std::vector<std::string> log;
