@@ -124,11 +124,13 @@ void Audio::notify(Event event) {
 
 int Audio::playEffect(const std::string& file, bool loop) {
     notify({"play", file, loop, effectsVolume_});
+    if (loop) loopStarted_ = true;
     return backend_->playEffect(assetPath(file), loop, effectsVolume_);
 }
 
 void Audio::stopAllEffects() {
     notify({"stopall", "", false, 0});
+    loopStarted_ = false;
     backend_->stopAllEffects();
 }
 
@@ -185,6 +187,7 @@ void Audio::reset() {
     backend_->unloadAll();
     backend_ = std::make_unique<SilentAudioBackend>();
     observer_ = nullptr;
+    loopStarted_ = false;
     effectsVolume_ = 1;
     musicVolume_ = 1;
 }

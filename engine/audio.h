@@ -100,6 +100,9 @@ public:
 
     int playEffect(const std::string& file, bool loop = false);  // at the current effects volume
     void stopAllEffects();
+    // Whether a looping effect was started since effects were last stopped (a loop never ends on
+    // its own, so a screen that leaves with one running can stop it).
+    bool loopingEffectStarted() const { return loopStarted_; }
     void pauseAllEffects();
     void resumeAllEffects();
     void playBackgroundMusic(const std::string& file, bool loop = true);
@@ -124,6 +127,7 @@ private:
     Observer observer_;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;
+    bool loopStarted_ = false;
 };
 
 }  // namespace engine

@@ -186,13 +186,18 @@ bool StageFrame::tryHomeButton(Vec2 touch) {
     if (values_->homeOnlyWhileVisible && !home_->isVisible()) return false;
     if (!home_->boundingBox().containsPoint(touch)) return false;
     if (values_->homeRating) AdManager::getinstance()->ShowRatingDialogue();
-    if (values_->homeStopsEffects) Audio::instance().stopAllEffects();
+    // A tool's looping sound would otherwise play on over the menu for good.
+    if (values_->homeStopsEffects || Audio::instance().loopingEffectStarted()) Audio::instance().stopAllEffects();
     if (values_->homeButtonSound) Audio::instance().playEffect("sounds/btnsound.mp3");
     if (onHome) onHome();
     Director::instance().replaceScene(TransitionFade::create(1.0, MenuScene::scene(), {255, 255, 255}));
     return true;
 }
 
-void StageFrame::back() { Director::instance().replaceScene(StoryDialogueScene::scene()); }
+void StageFrame::back() {
+    // Leaving with a tool in hand: its looping sound stops here instead of playing on for good.
+    if (Audio::instance().loopingEffectStarted()) Audio::instance().stopAllEffects();
+    Director::instance().replaceScene(StoryDialogueScene::scene());
+}
 
 }  // namespace stagekit

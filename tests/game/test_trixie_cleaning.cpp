@@ -296,7 +296,8 @@ TEST_F(CleaningTest, OnePlasterCoversOneCutPerRelease) {
     EXPECT_EQ(screen->plastersPlaced(), 2);
 }
 
-// Back leaves at once for the story of the same stage, whatever the tool is doing.
+// Back leaves at once for the story of the same stage, whatever the tool is doing; a tool's
+// looping sound does not follow the child onto the story screen.
 TEST_F(CleaningTest, BackInTheMiddleOfAToolLeavesForTheSameStory) {
     enum class Doing { Wiping, ThornInPliers, PlasterBlinking };
     const std::pair<Doing, const char*> cases[] = {{Doing::Wiping, "towel wiping"},
@@ -324,8 +325,12 @@ TEST_F(CleaningTest, BackInTheMiddleOfAToolLeavesForTheSameStory) {
         }
         ASSERT_EQ(shownScene(), "CleaningScene");
         ASSERT_EQ(screen->busyFlag(), 1);
+        mark();
         driver->back();
         EXPECT_EQ(shownScene(), "StoryDialogueScene");
+        if (doing == Doing::Wiping) {
+            EXPECT_EQ(count(stagetest::kStopAll), 1) << "the towel's looping sound stops on the way out";
+        }
         EXPECT_EQ(StoryDialogueScene::SCENETAG, 1);
         EXPECT_NE(node("storydialogue/1/1.png"), nullptr);
         up({300, 300});
