@@ -418,7 +418,7 @@ void DressupScene::moreApps() {
 // --- the patient's reactions ---
 
 int DressupScene::swingSign() {
-    float r = float(std::rand()) * (1.0f / 2147483648.0f);
+    const double r = double(std::rand()) / 2147483648.0;  // exact: a float would round near the edges
     return int(r * 100) % 2 == 1 ? 1 : -1;
 }
 
