@@ -139,6 +139,7 @@ void CarRacingMiniGame::DestroyCar(engine::Node* car) {
 void CarRacingMiniGame::update(float dt) {
     if (gameRunning_) {
         const float h = engine::Director::instance().getWinSize().height;
+        // The last step stops at the top speed instead of passing it by a fraction of a frame's gain.
         if (roadSpeed_ < kTopSpeed) roadSpeed_ = std::min(kTopSpeed, roadSpeed_ + kSpeedGain * dt);
         for (engine::Sprite* tile : tiles_) {
             tile->setPositionY(tile->getPositionY() - roadSpeed_ * dt);
