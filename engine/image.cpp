@@ -43,6 +43,17 @@ bool sizeOk(int w, int h) {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 
+// A JPEG spends at least one bit of coded data on every 8x8 block of its picture. A file holding
+// fewer bits than its header's size needs is cut short or has a damaged header, and the decoder
+// would make up the missing blocks: a few kilobytes could ask for gigabytes of pixels. (The PNG
+// reader checks its pixel data against the declared size itself.)
+bool dataCanHold(const std::string& head, uint64_t fileBytes, int w, int h) {
+    const bool jpeg = head.size() >= 2 && uint8_t(head[0]) == 0xFF && uint8_t(head[1]) == 0xD8;
+    if (!jpeg) return true;
+    const uint64_t blocks = uint64_t((w + 7) / 8) * uint64_t((h + 7) / 8);
+    return fileBytes * 8 >= blocks;
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::string*>(context);
     out->append(static_cast<const char*>(data), static_cast<size_t>(size));
@@ -83,8 +94,9 @@ bool imageSize(const std::string& relative, int& w, int& h) {
         while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
         ok = info();
     }
+    const long fileBytes = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
     std::fclose(f);
-    if (!ok || !sizeOk(iw, ih)) {
+    if (!ok || !sizeOk(iw, ih) || fileBytes < 0 || !dataCanHold(bytes, uint64_t(fileBytes), iw, ih)) {
         logOnce("badimage:" + path, "cannot read picture size of \"%s\"", path.c_str());
         return false;
     }
@@ -99,7 +111,8 @@ bool decodeImageMemory(const std::string& bytes, const std::string& name, Image&
     int w = 0, h = 0, comp = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
-        !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &comp) || !sizeOk(w, h)) {
+        !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &comp) || !sizeOk(w, h) ||
+        !dataCanHold(bytes, bytes.size(), w, h)) {
         logOnce("badimage:" + name, "cannot decode picture \"%s\"", name.c_str());
         return false;
     }

@@ -133,6 +133,29 @@ TEST_F(ImageTest, DamagedFilesFailQuietly) {
     EXPECT_FALSE(engine::decodeImageMemory(std::string(), "empty bytes", image));
 }
 
+// A JPEG's header may claim any size; the decoder would make up every block the data lacks, so a
+// 629-byte file claiming 5000 x 5000 would cost a hundred megabytes of pixels. Refused up front.
+TEST_F(ImageTest, JpegClaimingMoreBlocksThanItsDataHoldsIsRefused) {
+    std::ifstream in(engine::assetPath("pictures/mud splash, small.jpg"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t frame = bytes.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    const char side[2] = {char(5000 >> 8), char(5000 & 0xFF)};  // height, then width
+    bytes.replace(frame + 5, 2, side, 2);
+    bytes.replace(frame + 7, 2, side, 2);
+    std::string path = tmp + "/mud splash, claims 5000.jpg";
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    int w = 0, h = 0;
+    EXPECT_FALSE(engine::imageSize(path, w, h));
+    engine::Image image;
+    EXPECT_FALSE(engine::decodeImage(path, image));
+    EXPECT_FALSE(engine::decodeImageMemory(bytes, path, image));
+    EXPECT_TRUE(image.rgba.empty());
+    ASSERT_EQ(logs.size(), 1u);  // one line for the path, whoever asks
+    EXPECT_NE(logs[0].find(path), std::string::npos) << logs[0];
+}
+
 TEST_F(ImageTest, WritePngRoundTripsWithAndWithoutFlip) {
     const int w = 3, h = 2;
     std::vector<uint8_t> rgba(w * h * 4);
