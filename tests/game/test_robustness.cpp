@@ -24,6 +24,7 @@
 #include "app/GameState.h"
 #include "app/SelectionScene.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -220,8 +221,10 @@ std::vector<Damage> everyDamage() {
 
 // --- the damaged tree ---
 
-// A renderer without a GL context: decodes each damaged picture the first time it is drawn and
-// otherwise draws nothing (the pristine pictures are known to decode).
+// A renderer without a GL context: decodes each damaged picture the first time it is drawn, as the
+// GL renderer does when it uploads it, and otherwise draws nothing (the pristine pictures are known
+// to decode). A damaged picture may decode to less than it held, never to more: the decoder must
+// not make up pixels (and the memory for them) that the file does not hold.
 class DecodingRenderer : public engine::Renderer {
 public:
     explicit DecodingRenderer(const std::set<std::string>* damaged) : damaged_(damaged) {}
@@ -231,7 +234,11 @@ public:
             if (!t || t->isRenderTarget() || t->handle) continue;
             t->handle = 1;
             engine::Image image;
-            if (damaged_->count(t->path()) && engine::decodeImage(t->path(), image)) ++decoded;
+            if (!damaged_->count(engine::assetPath(t->path())) || !engine::decodeImage(t->path(), image)) continue;
+            int w = 0, h = 0;
+            if (!engine::imageSize((kPristine / t->path()).string(), w, h) || image.width > w || image.height > h)
+                inflated.push_back(t->path() + " decoded to " + std::to_string(image.width) + "x" +
+                                   std::to_string(image.height));
         }
     }
     void clearScreen(engine::Color4B) override {}
@@ -243,7 +250,7 @@ public:
         return true;
     }
     void releaseTexture(engine::Texture* t) override { t->handle = 0; }
-    int decoded = 0;
+    std::vector<std::string> inflated;  // damaged pictures that decoded larger than they are
 
 private:
     const std::set<std::string>* damaged_;
@@ -335,6 +342,7 @@ protected:
             EXPECT_NE(engine::Director::instance().getRunningScene(), nullptr) << where;
         }
         Run run = readLog(driver->traceLines(), root, damaged, where);
+        for (const std::string& picture : renderer.inflated) ADD_FAILURE() << where << ": " << picture;
 
         // The saved progress is still there, and the file holds what the game last wrote.
         const int stars = gamestate::starBalance();
