@@ -23,7 +23,7 @@ std::string voicePattern(int patient) {
 }
 
 int voiceVariant(int randValue) {
-    const double r = double(randValue) / 2147483648.0;  // exact: a float would round near the edges
+    float r = float(randValue) * (1.0f / 2147483648.0f);  // single precision, as the draw is defined
     int n = int(r * 99);
     return n % 2 + 1;
 }
