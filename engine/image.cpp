@@ -43,15 +43,23 @@ bool sizeOk(int w, int h) {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 
-// A JPEG spends at least one bit of coded data on every 8x8 block of its picture. A file holding
-// fewer bits than its header's size needs is cut short or has a damaged header, and the decoder
-// would make up the missing blocks: a few kilobytes could ask for gigabytes of pixels. (The PNG
-// reader checks its pixel data against the declared size itself.)
+// A picture file must be able to hold the pixels its header declares; a header claiming more is
+// damaged, and decoding it would still reserve (and, for JPEG, make up) every declared pixel: a few
+// kilobytes could ask for gigabytes. A JPEG spends at least one bit on each 8x8 block; a PNG's
+// compressed rows shrink at most 1032 times (the deflate limit).
 bool dataCanHold(const std::string& head, uint64_t fileBytes, int w, int h) {
-    const bool jpeg = head.size() >= 2 && uint8_t(head[0]) == 0xFF && uint8_t(head[1]) == 0xD8;
-    if (!jpeg) return true;
-    const uint64_t blocks = uint64_t((w + 7) / 8) * uint64_t((h + 7) / 8);
-    return fileBytes * 8 >= blocks;
+    const auto byte = [&](size_t i) { return i < head.size() ? uint8_t(head[i]) : uint8_t(0); };
+    if (byte(0) == 0xFF && byte(1) == 0xD8) {
+        const uint64_t blocks = uint64_t((w + 7) / 8) * uint64_t((h + 7) / 8);
+        return fileBytes * 8 >= blocks;
+    }
+    if (byte(0) == 0x89 && byte(1) == 'P' && head.size() >= 26) {
+        const int depth = byte(24), colour = byte(25);
+        const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+        const uint64_t rowBytes = 1 + (uint64_t(w) * uint64_t(channels) * uint64_t(depth) + 7) / 8;
+        return fileBytes * 1032 >= rowBytes * uint64_t(h);
+    }
+    return true;
 }
 
 void appendBytes(void* context, void* data, int size) {

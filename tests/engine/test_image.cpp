@@ -133,27 +133,39 @@ TEST_F(ImageTest, DamagedFilesFailQuietly) {
     EXPECT_FALSE(engine::decodeImageMemory(std::string(), "empty bytes", image));
 }
 
-// A JPEG's header may claim any size; the decoder would make up every block the data lacks, so a
-// 629-byte file claiming 5000 x 5000 would cost a hundred megabytes of pixels. Refused up front.
-TEST_F(ImageTest, JpegClaimingMoreBlocksThanItsDataHoldsIsRefused) {
-    std::ifstream in(engine::assetPath("pictures/mud splash, small.jpg"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t frame = bytes.find("\xFF\xC0");
-    ASSERT_NE(frame, std::string::npos);
-    const char side[2] = {char(5000 >> 8), char(5000 & 0xFF)};  // height, then width
-    bytes.replace(frame + 5, 2, side, 2);
-    bytes.replace(frame + 7, 2, side, 2);
-    std::string path = tmp + "/mud splash, claims 5000.jpg";
-    std::ofstream(path, std::ios::binary) << bytes;
+// A header may claim any size. A file that cannot hold the pixels it claims is refused up front:
+// the JPEG decoder would make up every block the data lacks (a 629-byte file claiming 5000 x 5000
+// cost a hundred megabytes of pixels), and the PNG one reserves them all before finding out.
+TEST_F(ImageTest, PictureClaimingMorePixelsThanItsDataHoldsIsRefused) {
+    struct Case {
+        const char* file;
+        size_t (*sizeAt)(const std::string& bytes);  // offset of the 16-bit or 32-bit height, width
+        int bytesPerSide;
+    } cases[] = {
+        {"pictures/mud splash, small.jpg", [](const std::string& b) { return b.find("\xFF\xC0") + 5; }, 2},
+        {"pictures/tool tray, left.png", [](const std::string&) { return size_t(20); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        logs.clear();
+        std::ifstream in(engine::assetPath(c.file), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = c.sizeAt(bytes);
+        ASSERT_LT(at + 2 * c.bytesPerSide, bytes.size());
+        for (int k = 0; k < 2 * c.bytesPerSide; ++k)  // 5000 for both sides, big-endian
+            bytes[at + k] = char(5000 >> (8 * (c.bytesPerSide - 1 - k % c.bytesPerSide)));
+        std::string path = tmp + "/claims 5000, " + std::string(c.file).substr(9);
+        std::ofstream(path, std::ios::binary) << bytes;
 
-    int w = 0, h = 0;
-    EXPECT_FALSE(engine::imageSize(path, w, h));
-    engine::Image image;
-    EXPECT_FALSE(engine::decodeImage(path, image));
-    EXPECT_FALSE(engine::decodeImageMemory(bytes, path, image));
-    EXPECT_TRUE(image.rgba.empty());
-    ASSERT_EQ(logs.size(), 1u);  // one line for the path, whoever asks
-    EXPECT_NE(logs[0].find(path), std::string::npos) << logs[0];
+        int w = 0, h = 0;
+        EXPECT_FALSE(engine::imageSize(path, w, h));
+        engine::Image image;
+        EXPECT_FALSE(engine::decodeImage(path, image));
+        EXPECT_FALSE(engine::decodeImageMemory(bytes, path, image));
+        EXPECT_TRUE(image.rgba.empty());
+        ASSERT_EQ(logs.size(), 1u);  // one line for the path, whoever asks
+        EXPECT_NE(logs[0].find(path), std::string::npos) << logs[0];
+    }
 }
 
 TEST_F(ImageTest, WritePngRoundTripsWithAndWithoutFlip) {
