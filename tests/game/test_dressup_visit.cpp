@@ -17,67 +17,13 @@ using namespace trixietest;
 
 namespace {
 
-class DressupVisitTest : public TrixieTest {
-protected:
-    void tapPicture(const std::string& file) {
-        Node* n = node(file);
-        ASSERT_NE(n, nullptr) << file;
-        tap(centre(n));
-    }
-    // The story screen's play button, and the stage screen it opens.
-    void play(const char* expected) {
-        ASSERT_EQ(shownScene(), "StoryDialogueScene");
-        tapPicture("storydialogue/play.png");
-        driver->frame();
-        ASSERT_EQ(shownScene(), expected);
-        wait(2.0);  // the panels pop in
-    }
-    // Trixie's first aid: the dust wiped off, five thorns pulled and dropped on the tray, the
-    // rashes creamed and three plasters on her cuts.
-    void doFirstAid() {
-        Vec2 dust = centre(node("cleaningscene/dust.png"));
-        down(centre(panel("cleaningscene/pugdog/towel_dirt_panel.png")));
-        for (int i = 0; i < 255; ++i) move(dust + Vec2(i % 2 ? 120.0f : -120.0f, 0));
-        up(dust);
-        driver->frames(2);
-        const Vec2 tipFromFinger{-25, 73};
-        for (int i = 0; i < 5; ++i) {
-            down(centre(panel("cleaningscene/turtle/plucker_golden_panel.png")));
-            move(onScreen(node("cleaningscene/kanta.png", size_t(i))) - tipFromFinger);
-            wait(1.0);  // the tray slides in
-            Vec2 tray = centre(node("cleaningscene/tray.png")) - tipFromFinger;
-            move(tray);
-            up(tray);
-            wait(1.1);
-        }
-        const Vec2 nozzleFromFinger{-65, 68.5f};
-        down(centre(panel("cleaningscene/trixie/rash cream_panel.png")));
-        for (int i = 0; i < 5; ++i)
-            move(onScreen(node("cleaningscene/trixie_wound_new.png", size_t(i))) - nozzleFromFinger);
-        up({320, 480});
-        wait(1.1);
-        for (int i = 0; i < 3; ++i) {
-            Vec2 cut = onScreen(node("cleaningscene/cut.png", size_t(i)));
-            down(centre(panel("cleaningscene/bandich.png")));
-            move(cut);
-            up(cut);
-            driver->frames(2);
-        }
-    }
-};
+class DressupVisitTest : public TrixieTest {};
 
 std::string tapLine(Vec2 p) { return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }
 
 TEST_F(DressupVisitTest, TrixiesWholeVisitEndsWithAStarOnTheBadge) {
     wait(3.2);  // the splash hands over to the menu
-    tapPicture("mainscene/playbtn.png");
-    driver->frame();
-    tapPicture("selectionscene/1.png");  // locked on a fresh install: unlock her with one star
-    wait(0.7);
-    tapPicture("selectionscene/characterunlock/unlock_btn.png");
-    wait(0.5);
-    tapPicture("selectionscene/1.png");
-    wait(1.6);
+    unlockTrixieAndOpenHerStory();
     ASSERT_EQ(engine::SettingsStore::instance().getIntegerForKey("stars", -1), 1);
 
     play("CleaningScene");
