@@ -13,6 +13,17 @@ T* autoreleased(T* a) {
     a->autorelease();
     return a;
 }
+// A sequence or spawn keeps its parts (nulls left out): it holds a reference to each and is their
+// owner, so stopping it cancels them.
+template <class Range>
+void adoptChildren(Action* owner, const Range& actions, std::vector<Action*>& into) {
+    for (Action* a : actions) {
+        if (!a) continue;
+        a->retain();
+        a->setOwner(owner);
+        into.push_back(a);
+    }
+}
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
@@ -141,12 +152,7 @@ Sequence* Sequence::create(std::initializer_list<Action*> actions) {
 }
 Sequence* Sequence::create(const std::vector<Action*>& actions) {
     auto* s = new Sequence();
-    for (Action* a : actions) {
-        if (!a) continue;
-        a->retain();
-        a->setOwner(s);
-        s->actions_.push_back(a);
-    }
+    adoptChildren(s, actions, s->actions_);
     return autoreleased(s);
 }
 Sequence::~Sequence() {
@@ -192,12 +198,7 @@ void Sequence::stop() {
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) {
     auto* s = new Spawn();
-    for (Action* a : actions) {
-        if (!a) continue;
-        a->retain();
-        a->setOwner(s);
-        s->actions_.push_back(a);
-    }
+    adoptChildren(s, actions, s->actions_);
     return autoreleased(s);
 }
 Spawn::~Spawn() {
