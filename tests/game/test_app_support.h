@@ -17,6 +17,7 @@
 #include "engine/node.h"
 #include "engine/settings.h"
 #include "platform/headless/driver.h"
+#include "tests/game/test_probe.h"
 
 namespace apptest {
 
@@ -83,16 +84,9 @@ protected:
         return *driver;
     }
 
-    engine::Node* node(const std::string& file, size_t index = 0) {
-        auto all = driver->findByFile(file);
-        return index < all.size() ? all[index] : nullptr;
-    }
+    engine::Node* node(const std::string& file, size_t index = 0) { return gametest::nodeByFile(*driver, file, index); }
     // The centre of a node's bounding box on the screen.
-    static engine::Vec2 centre(const engine::Node* n) {
-        engine::Rect b = n->boundingBox();
-        engine::Vec2 c{b.midX(), b.midY()};
-        return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
-    }
+    static engine::Vec2 centre(const engine::Node* n) { return gametest::screenCentre(n); }
     void tapNode(const std::string& file, size_t index = 0) {
         engine::Node* n = node(file, index);
         ASSERT_NE(n, nullptr) << file;
@@ -108,13 +102,7 @@ protected:
 
     // Trace lines since the last mark() containing `needle`.
     void mark() { mark_ = driver->traceLines().size(); }
-    int count(const std::string& needle) const {
-        int n = 0;
-        const auto& lines = driver->traceLines();
-        for (size_t i = mark_; i < lines.size(); ++i)
-            if (lines[i].find(needle) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& needle) const { return gametest::countSince(*driver, mark_, needle); }
     // Index (since the mark) of the first line containing `needle`, or -1.
     long firstIndex(const std::string& needle) const {
         const auto& lines = driver->traceLines();

@@ -23,6 +23,7 @@
 #include "host/HostPort.h"
 #include "minigames/MinigamesDialogueScene.h"
 #include "platform/headless/driver.h"
+#include "tests/game/test_probe.h"
 
 namespace minitest {
 
@@ -125,16 +126,9 @@ protected:
             if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
-    engine::Node* node(const std::string& file, size_t index = 0) {
-        auto all = driver->findByFile(file);
-        return index < all.size() ? all[index] : nullptr;
-    }
+    engine::Node* node(const std::string& file, size_t index = 0) { return gametest::nodeByFile(*driver, file, index); }
     // The centre of a node's box on the screen.
-    static engine::Vec2 centre(const engine::Node* n) {
-        engine::Rect b = n->boundingBox();
-        engine::Vec2 c{b.midX(), b.midY()};
-        return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
-    }
+    static engine::Vec2 centre(const engine::Node* n) { return gametest::screenCentre(n); }
     void tapAt(engine::Vec2 p) { driver->tap(p.x, p.y); }
     void tapNode(const std::string& file, size_t index = 0) {
         engine::Node* n = node(file, index);
@@ -150,13 +144,7 @@ protected:
 
     // Trace lines since the last mark() containing `needle`.
     void mark() { mark_ = driver->traceLines().size(); }
-    int count(const std::string& needle) const {
-        int n = 0;
-        const auto& lines = driver->traceLines();
-        for (size_t i = mark_; i < lines.size(); ++i)
-            if (lines[i].find(needle) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& needle) const { return gametest::countSince(*driver, mark_, needle); }
 
     static std::string readScript(const std::string& name) {
         std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts";

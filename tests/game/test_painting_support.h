@@ -24,6 +24,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "platform/headless/driver.h"
+#include "tests/game/test_probe.h"
 
 namespace painttest {
 
@@ -200,13 +201,7 @@ public:
 
     // --- the trace ---
     void mark() { mark_ = driver->traceLines().size(); }
-    int count(const std::string& needle) const {
-        int n = 0;
-        const auto& lines = driver->traceLines();
-        for (size_t i = mark_; i < lines.size(); ++i)
-            if (lines[i].find(needle) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& needle) const { return gametest::countSince(*driver, mark_, needle); }
 
     std::filesystem::path dir;
     StampRecorder recorder;

@@ -16,6 +16,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "platform/headless/driver.h"
+#include "tests/game/test_probe.h"
 
 namespace stagetest {
 
@@ -67,11 +68,7 @@ protected:
         return index < all.size() ? all[index] : nullptr;
     }
     // The centre of a node's bounding box on the screen.
-    static engine::Vec2 centre(const engine::Node* n) {
-        engine::Rect b = n->boundingBox();
-        engine::Vec2 c{b.midX(), b.midY()};
-        return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
-    }
+    static engine::Vec2 centre(const engine::Node* n) { return gametest::screenCentre(n); }
     void wait(double seconds) { driver->wait(seconds); }
 
     void down(engine::Vec2 p) { driver->down(p.x, p.y); }
@@ -83,13 +80,7 @@ protected:
 
     // Trace lines since the last mark() containing `needle`.
     void mark() { mark_ = driver->traceLines().size(); }
-    int count(const std::string& needle) const {
-        int n = 0;
-        const auto& lines = driver->traceLines();
-        for (size_t i = mark_; i < lines.size(); ++i)
-            if (lines[i].find(needle) != std::string::npos) ++n;
-        return n;
-    }
+    int count(const std::string& needle) const { return gametest::countSince(*driver, mark_, needle); }
 
     std::string settingsPath;
     std::unique_ptr<headless::Driver> driver;

@@ -27,6 +27,7 @@
 #include "platform/headless/driver.h"
 #include "app/SelectionScene.h"
 #include "dressup/DressupScene.h"
+#include "tests/game/test_probe.h"
 
 namespace {
 
@@ -120,11 +121,7 @@ protected:
     }
     dressup::Painting& painting() { return screen()->painting(); }
 
-    static Vec2 centre(const engine::Node* n) {
-        engine::Rect b = n->boundingBox();
-        Vec2 c{b.midX(), b.midY()};
-        return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
-    }
+    static Vec2 centre(const engine::Node* n) { return gametest::screenCentre(n); }
     void tap(Vec2 p) { driver->tap(p.x, p.y); }
     void pickShade(int pencil, int shade) {
         tap(centre(painting().panel().pencil(pencil)));
