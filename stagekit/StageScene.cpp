@@ -25,6 +25,13 @@ void StageScene::buildStage(const std::vector<Row>& rows) {
     figure.startBlink();
 }
 
+void StageScene::buildStage(const std::vector<Row>& below, engine::Node* middle, const std::vector<Row>& above) {
+    buildStage(below);
+    addChild(middle, 0);
+    layout.build(this, above, patient_);
+    frame.attach(this, *values_, layout);
+}
+
 void StageScene::finishStage() {
     frame.hidebar();
     frame.buildTickBurst();

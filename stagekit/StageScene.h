@@ -47,6 +47,10 @@ protected:
     // Builds the layout table (pictures with "%d" take the selected patient) and attaches the
     // figure and the frame to it; starts the blink loop.
     void buildStage(const std::vector<Row>& rows);
+    // The same with a node drawn between two parts of the table (the x-ray viewer over the patient
+    // and below the tools): `below`, then `middle` at z 0, then `above`; the frame is attached once
+    // the whole table is built, since its buttons and bar may be in either part.
+    void buildStage(const std::vector<Row>& below, engine::Node* middle, const std::vector<Row>& above);
     // Last step: hidebar, the tick burst, touch and the Back key on.
     void finishStage();
 

@@ -107,12 +107,9 @@ std::vector<Row> CheckupScene::rowsAboveViewer() const {
 
 void CheckupScene::init() {
     beginStage("CheckupScene");
-    buildStage(rowsBelowViewer());
     // The viewer draws above the patient and the x-ray window, below the rest of the screen.
     viewer_ = XraySkeleton::create();
-    addChild(viewer_, 0);
-    layout.build(this, rowsAboveViewer(), patient());
-    frame.attach(this, stage(), layout);  // the frame's buttons and bar are in the second part
+    buildStage(rowsBelowViewer(), viewer_, rowsAboveViewer());
     body_ = figure.pieces().body;
 
     stethoPanel_ = layout["stethoPanel"];

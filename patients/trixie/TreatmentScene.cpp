@@ -193,11 +193,8 @@ void TreatmentScene::buildBoard() {
 
 void TreatmentScene::init() {
     beginStage("TreatmentScene");
-    buildStage(rowsBelowViewer());
     viewer_ = XraySkeleton::create();
-    addChild(viewer_, 0);
-    layout.build(this, rowsAboveViewer(), patient());
-    frame.attach(this, stage(), layout);  // the frame's buttons and bar are in the second part
+    buildStage(rowsBelowViewer(), viewer_, rowsAboveViewer());
     body_ = figure.pieces().body;
 
     wince_ = layout["wince"];
