@@ -9,7 +9,7 @@
 namespace assetcheck {
 
 struct Options {
-  std::string manifest;  // assets/manifest.tsv
+  std::string manifest;  // assets/manifest (a folder of .tsv files) or one file
   std::string root;      // the generated asset tree
   std::string named;     // optional: file with one path per line that the code loads
 };

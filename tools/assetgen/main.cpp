@@ -1,4 +1,4 @@
-// vl_assetgen: builds the asset tree from assets/manifest.tsv.
+// vl_assetgen: builds the asset tree from the .tsv files in assets/manifest/.
 //   vl_assetgen --manifest FILE --out DIR --stamps DIR [--jobs N] [--force]
 // Incremental: an entry is rebuilt only when its stamp (hash of its manifest line and of this
 // generator's own binary) changed or its file is missing. Entries run on a pool of threads;

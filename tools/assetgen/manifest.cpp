@@ -1,7 +1,10 @@
 // Manifest reading: tab-separated lines, '#' comments, one header line starting with "path".
+// The manifest is one file or a folder of .tsv files read in name order.
 #include "manifest.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace assetgen {
@@ -50,12 +53,13 @@ std::vector<double> Entry::nums(const std::string& key) const {
   return out;
 }
 
-std::vector<Entry> read_manifest(const std::string& file, std::vector<std::string>& errors) {
-  std::vector<Entry> out;
+namespace {
+
+void read_manifest_file(const std::string& file, std::vector<Entry>& out, std::vector<std::string>& errors) {
   std::ifstream in(file);
   if (!in) {
     errors.push_back("cannot open manifest " + file);
-    return out;
+    return;
   }
   std::string line;
   int number = 0;
@@ -65,7 +69,7 @@ std::vector<Entry> read_manifest(const std::string& file, std::vector<std::strin
     if (line.empty() || line[0] == '#' || line.rfind("path\t", 0) == 0) continue;
     auto cols = split(line, '\t');
     if (cols.size() < 9) {
-      errors.push_back("manifest line " + std::to_string(number) + ": expected 9 columns");
+      errors.push_back("manifest " + file + " line " + std::to_string(number) + ": expected 9 columns");
       continue;
     }
     Entry e;
@@ -86,15 +90,33 @@ std::vector<Entry> read_manifest(const std::string& file, std::vector<std::strin
       }
     }
     if (e.path.empty() || e.path.find("..") != std::string::npos || e.path[0] == '/') {
-      errors.push_back("manifest line " + std::to_string(number) + ": bad path");
+      errors.push_back("manifest " + file + " line " + std::to_string(number) + ": bad path");
       continue;
     }
     if (e.is_picture() && (e.w <= 0 || e.h <= 0 || e.w > 4096 || e.h > 4096)) {
-      errors.push_back("manifest line " + std::to_string(number) + ": bad picture size");
+      errors.push_back("manifest " + file + " line " + std::to_string(number) + ": bad picture size");
       continue;
     }
     out.push_back(std::move(e));
   }
+}
+
+}  // namespace
+
+std::vector<Entry> read_manifest(const std::string& path, std::vector<std::string>& errors) {
+  std::vector<Entry> out;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) {
+    read_manifest_file(path, out, errors);
+    return out;
+  }
+  // A folder: every .tsv file in it, in name order, so each area keeps its own file.
+  std::vector<std::string> files;
+  for (auto& item : std::filesystem::directory_iterator(path, ec))
+    if (item.path().extension() == ".tsv") files.push_back(item.path().string());
+  std::sort(files.begin(), files.end());
+  if (files.empty()) errors.push_back("manifest folder " + path + " holds no .tsv file");
+  for (auto& file : files) read_manifest_file(file, out, errors);
   return out;
 }
 

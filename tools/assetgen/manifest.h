@@ -1,5 +1,5 @@
 // The asset manifest: one entry per generated file (path, kind, size, recipe and its values).
-// Parses assets/manifest.tsv; owns no files and draws nothing.
+// Parses assets/manifest/*.tsv; owns no files and draws nothing.
 #pragma once
 #include <map>
 #include <optional>
