@@ -14,7 +14,7 @@ using namespace apptest;
 
 namespace {
 std::string readScript(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts";
+    std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts";
     std::ifstream in(dir / name);
     std::stringstream s;
     s << in.rdbuf();
