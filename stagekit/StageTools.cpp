@@ -105,15 +105,15 @@ void StageTools::letGo(Tool& t) {
     };
     if (t.goesHome == GoesHome::Glide) {
         t.tool->stopAllActions();
-        t.tool->runAction(Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(),
-                                            CallFunc::create([frame] {
-                                                if (frame) frame->Enabletoolstouch();
-                                            })}));
+        t.tool->runAction(
+            Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(), CallFunc::create([frame] {
+                                  if (frame) frame->Enabletoolstouch();
+                              })}));
         if (t.panel)
-            t.panel->runAction(Sequence::create({DelayTime::create(t.homeSeconds), Show::create(),
-                                                 CallFunc::create([tp] {
-                                                     if (tp->atHome) tp->atHome();
-                                                 })}));
+            t.panel->runAction(
+                Sequence::create({DelayTime::create(t.homeSeconds), Show::create(), CallFunc::create([tp] {
+                                      if (tp->atHome) tp->atHome();
+                                  })}));
         if (!t.loopSound.empty()) Audio::instance().stopAllEffects();
         if (frame_ && t.showsBar) frame_->hidebar();
     } else {

@@ -63,8 +63,9 @@ public:
         for (int i = 0; i < 4; ++i) {
             Vec2 at{100.0f + 150 * i, 80};
             rows.push_back(bind(all[i]->panel, {"panel" + std::to_string(i), kPanel, stagekit::at(at.x, at.y), "", 1}));
-            rows.push_back(bind(all[i]->tool, {"", kToolPicture, stagekit::at(all[i]->home.x, all[i]->home.y), "", 1,
-                                               {.hidden = true}}));
+            rows.push_back(
+                bind(all[i]->tool,
+                     {"", kToolPicture, stagekit::at(all[i]->home.x, all[i]->home.y), "", 1, {.hidden = true}}));
         }
         rows.push_back(homeRow(1));
         rows.push_back(nextRow(1));
