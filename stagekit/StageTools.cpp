@@ -141,4 +141,10 @@ bool StageTools::anyHeld() const {
     return false;
 }
 
+void showHints(const std::vector<Sprite*>& hints, double seconds) {
+    for (Sprite* h : hints) {
+        if (h) h->runAction(Sequence::create({Show::create(), DelayTime::create(seconds), Hide::create()}));
+    }
+}
+
 }  // namespace stagekit

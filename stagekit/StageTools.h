@@ -110,4 +110,7 @@ private:
     std::vector<Tool*> tools_;
 };
 
+// Hint arrows shown for `seconds` (show, delay, hide) on each.
+void showHints(const std::vector<engine::Sprite*>& hints, double seconds = 2.0);
+
 }  // namespace stagekit
