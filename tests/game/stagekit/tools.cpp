@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/StageRouting.h"
+#include "core/GameState.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "stagekit/Hit.h"
@@ -283,7 +284,7 @@ TEST_F(ToolsTest, TheHitTestRules) {
 TEST_F(ToolsTest, EveryRoutedScreenBuildsWithNoUnknownLayoutId) {
     for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r) {
         SCOPED_TRACE(r->event);
-        SelectionScene::characterseleted = r->patient;
+        gamestate::characterseleted = r->patient;
         int before = Layout::misses();
         engine::Director::instance().replaceScene(r->scene());
         driver->frame();
