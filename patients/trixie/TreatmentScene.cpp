@@ -1,6 +1,6 @@
-// Trixie's treatment (see TreatmentScene.h). Sections: layout table, build (with the bone game
-// board), touch down, move, up, and the screen's own steps (injection, x-ray and bone game,
-// bandage, mask).
+// Trixie's treatment (see TreatmentScene.h). Sections: layout table (with the bone game board),
+// tools, build, touch (the tools' dispatcher and the board's own touches), and the screen's own
+// steps (injection, x-ray and bone game, bandage, mask).
 #include "patients/trixie/TreatmentScene.h"
 
 #include "core/DesignSize.h"
@@ -248,8 +248,6 @@ void TreatmentScene::buildBoard() {
         strips_.push_back(strip);
     }
 }
-
-// --- build ---
 
 // --- tools ---
 
