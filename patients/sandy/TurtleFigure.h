@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "core/DesignSize.h"
 #include "engine/math.h"
 #include "stagekit/Layout.h"
 
@@ -14,7 +15,8 @@ class PatientFigure;
 
 namespace turtle {
 
-constexpr float W = 640, H = 960;
+using design::H;
+using design::W;
 
 // Screen points of the figure: the body at (0.499425 W, 0.252635 H x 1.2 + 100), the head's
 // anchor at (0.4961 W, 0.307742 H x 1.2 + 100).
