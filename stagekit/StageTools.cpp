@@ -82,7 +82,7 @@ bool StageTools::tryPick(Tool& t, Vec2 touch) {
 
 void StageTools::pickUp(Tool& t) {
     if (!t.pickSound.empty()) Audio::instance().playEffect(t.pickSound);
-    if (t.movesToPanel && t.panel) t.tool->setPosition(t.panel->getPosition());
+    if (t.movesToPanel && t.panel && !t.pickFromTool) t.tool->setPosition(t.panel->getPosition());
     showTool(t, true);
     if (t.panel && !t.pickFromTool) t.panel->setVisible(false);
     t.tool->setTag(1);

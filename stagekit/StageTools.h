@@ -45,7 +45,7 @@ struct Tool {
     std::string pickSound = "sounds/tool_pick_up.mp3";
     std::string loopSound;          // looped while held; stopped (all effects) on the way home
     bool byOpacity = false;         // on its panel at opacity 0 instead of hidden
-    bool movesToPanel = true;       // put on its panel at pick-up (else it starts from where it is)
+    bool movesToPanel = true;       // put on its panel when picked from it (else it starts where it is)
     bool showsBar = true;           // showbar at pick-up (with `fill`), hidebar on the way home
     bool blinksLips = true;         // the figure's talking loop at pick-up
     bool setsBusy = true;           // busy 1 at pick-up, 0 once home
