@@ -42,20 +42,23 @@ public:
     engine::Sprite* bucket() const { return bucket_; }
 
 private:
-    std::vector<stagekit::Row> layoutRows() const;
+    std::vector<stagekit::Row> layoutRows();
+    void toolRows();
     void showHammerHint();
+    void pullSplinter(engine::Vec2 touch);
+    void putBackHeldSplinter();
 
+    stagekit::Tool hammer_, pliers_, tissue_;
     stagekit::TapAwayInsects spiders_;
     engine::Sprite* head_ = nullptr;
     engine::Sprite* tray_ = nullptr;
     engine::Sprite* bucket_ = nullptr;
-    engine::Sprite *hammer_ = nullptr, *hammerPanel_ = nullptr, *hammerTick_ = nullptr;
     engine::Sprite *strikingHammer_ = nullptr, *strikeArrow_ = nullptr;
     engine::Sprite *bucketHint_ = nullptr, *hammerHint_ = nullptr;
-    engine::Sprite *pliers_ = nullptr, *pliersFull_ = nullptr, *pliersPanel_ = nullptr, *pliersTick_ = nullptr;
+    engine::Sprite* pliersFull_ = nullptr;
     engine::Sprite *splinterTray_ = nullptr, *splinterOnTray_ = nullptr;
     std::vector<engine::Sprite*> splinters_, splinterArrows_;
-    engine::Sprite *tissue_ = nullptr, *tissuePanel_ = nullptr, *tissueTick_ = nullptr, *emptyTissueBox_ = nullptr;
+    engine::Sprite* emptyTissueBox_ = nullptr;
     engine::Sprite* noseDrop_ = nullptr;
 
     int blowCount_ = 0;         // hammer blows on the bucket, 0..3

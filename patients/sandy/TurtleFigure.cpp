@@ -1,6 +1,7 @@
 // Sandy's figure and shared marks (see TurtleFigure.h).
 #include "patients/sandy/TurtleFigure.h"
 
+#include "engine/actions.h"
 #include "engine/sprite.h"
 #include "stagekit/PatientFigure.h"
 #include "stagekit/StageValues.h"
@@ -61,6 +62,11 @@ void stopTalking(const PatientFigure& figure) {
     if (!lips || !lips->isVisible()) return;
     lips->stopAllActions();
     lips->setVisible(true);
+}
+
+void flashArrows(const std::vector<Sprite*>& arrows) {
+    for (Sprite* arrow : arrows)
+        arrow->runAction(Sequence::create({FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
 }
 
 }  // namespace turtle
