@@ -40,6 +40,7 @@ public:
     bool hammerDone() const { return hammerDone_; }
     int splintersRemoved() const { return splintersRemoved_; }
     engine::Sprite* bucket() const { return bucket_; }
+    engine::Sprite* strikingHammer() const { return strikingHammer_; }
 
 private:
     std::vector<stagekit::Row> layoutRows();
