@@ -129,7 +129,7 @@ protected:
         const int price = gamestate::patient(patient)->price;
         while (stars() < price) {
             hands.video();
-            wait(2.8);  // the star's flight; touch is off meanwhile
+            wait(4.0);  // the star is counted after 1 s, flies after 0.5 s more; touch is off until it lands
         }
         const std::string picture = "selectionscene/" + std::to_string(patient) + ".png";
         tapPicture(picture);
