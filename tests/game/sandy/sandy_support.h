@@ -23,6 +23,10 @@ inline constexpr Vec2 kPliersTip{-35, 40};
 
 class SandyTest : public stagetest::StageTest {
 protected:
+    // A place in the recorded script where scripts/sandy-shots.sh takes a screenshot
+    // (docs/screens/sandy/NAME.png); a comment line to the script driver.
+    void shotHere(const std::string& name) { hands.script += "# shot " + name + "\n"; }
+
     // A drag of a tool from its panel to a point (down, one move), without letting go.
     void pickAndMove(const std::string& panelFile, Vec2 to) {
         engine::Node* p = panel(panelFile);
@@ -41,7 +45,9 @@ protected:
         wait(2.6);  // the tray rises and the three panels slide in
     }
     void breakBucket(TurtleCleaningScene* s) {
-        pickAndMove("cleaningscene/turtle/hammer_panel.png", {267, 674.75775f});
+        pickAndMove("cleaningscene/turtle/hammer_panel.png", {200, 400});
+        shotHere("first-aid-hammer-in-hand");
+        move({267, 674.75775f});
         up({267, 674.75775f});
         for (int blow = 0; blow < 3; ++blow) {
             tap(centre(s->strikingHammer()));
@@ -73,10 +79,14 @@ protected:
     }
     void doFirstAid(TurtleCleaningScene* s) {
         ASSERT_NE(s, nullptr);
+        shotHere("first-aid-start");
         tapAwaySpiders(s);
+        shotHere("first-aid-tools-in");
         breakBucket(s);
         for (int i = 0; i < 3; ++i) carrySplinter(splinterOnSandy());
         wipeNose();
+        wait(1.1);
+        shotHere("first-aid-ticks");
     }
 
     // --- checkup ---
@@ -89,7 +99,10 @@ protected:
             engine::Node* wound = node("cleaningscene/wound.png", size_t(w));
             ASSERT_NE(wound, nullptr);
             Vec2 at = centre(wound);
-            for (int i = 0; i < 85; ++i) move(at + Vec2{float(i % 3), 0});
+            for (int i = 0; i < 85; ++i) {
+                move(at + Vec2{float(i % 3), 0});
+                if (w == 1 && i == 40) shotHere("checkup-cotton-in-hand-zoomed");
+            }
         }
         up({320, 480});
         wait(1.0);  // the zoom back to 1.0
@@ -111,18 +124,25 @@ protected:
     }
     void doCheckup(TurtleCheckupScene* s) {
         ASSERT_NE(s, nullptr);
+        shotHere("checkup-start");
         cleanWounds();
         coverCuts();
         feedCapsule(s);
+        wait(1.1);
+        shotHere("checkup-ticks");
     }
 
     // --- treatment ---
 
     Vec2 headWound() const { return onScreen(node("treatmentscene/turtle/turtle head wound.png")); }
     void coolSwelling() {
-        pickAndMove("treatmentscene/turtle/icepack_panel.png", headWound());
+        pickAndMove("treatmentscene/turtle/icepack_panel.png", {330, 300});
+        shotHere("treatment-ice-pack-in-hand");
+        move(headWound());
+        wait(1.2);
+        shotHere("treatment-ice-pack-on-the-wound");
         up(headWound());
-        wait(2.6);
+        wait(1.4);
     }
     void bandageHead() {
         pickAndMove("treatmentscene/turtle/headbandage_panel.png", headWound());
@@ -130,8 +150,11 @@ protected:
     }
     void doTreatment(TurtleTreatmentScene* s) {
         ASSERT_NE(s, nullptr);
+        shotHere("treatment-start");
         coolSwelling();
         bandageHead();
+        wait(1.1);
+        shotHere("treatment-ticks");
     }
 };
 
