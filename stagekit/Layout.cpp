@@ -31,8 +31,8 @@ void Layout::build(engine::Node* layer, const std::vector<Row>& rows, int patien
                 parent = it->second;
             } else {
                 ++misses_;
-                engine::logOnce("layout-parent:" + row.parent, "layout: row %s names unknown parent %s",
-                                row.id.c_str(), row.parent.c_str());
+                engine::logOnce("layout-parent:" + row.parent, "layout: row %s names unknown parent %s", row.id.c_str(),
+                                row.parent.c_str());
             }
         }
         engine::Sprite* s = row.picture.empty() ? engine::Sprite::createBlank(row.blank, row.blankColour)

@@ -58,12 +58,12 @@ struct Row {
     std::string id;       // how the screen finds the sprite; "" = not needed later
     std::string picture;  // "%d" is replaced by the patient number; "" = a blank sprite of `blank`
     Place place;
-    std::string parent;   // id of an earlier row; "" = the screen layer
+    std::string parent;  // id of an earlier row; "" = the screen layer
     int z = 0;
     Look look = {};
     engine::Size blank = {};
     engine::Color3B blankColour = {};
-    engine::Sprite** into = nullptr;               // the screen's member that takes the sprite
+    engine::Sprite** into = nullptr;                   // the screen's member that takes the sprite
     std::vector<engine::Sprite*>* intoList = nullptr;  // or the screen's list it is appended to
 };
 

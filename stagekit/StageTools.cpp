@@ -22,12 +22,8 @@ void showTool(const Tool& t, bool show) {
 
 bool Tool::held() const { return tool && tool->getTag() == 1; }
 
-// The touch is a screen point: taken into the tool's parent space, so the tool stays under the
-// finger also when its parent (the screen layer during a zoom, a board) is scaled or moved.
 void Tool::follow(Vec2 touch) const {
-    if (!tool) return;
-    Vec2 p = tool->getParent() ? tool->getParent()->convertToNodeSpace(touch) : touch;
-    tool->setPosition(p + offset);
+    if (tool) tool->setPosition(touch + offset);
 }
 
 void StageTools::attach(StageFrame& frame, PatientFigure* figure) {
@@ -109,15 +105,15 @@ void StageTools::letGo(Tool& t) {
     };
     if (t.goesHome == GoesHome::Glide) {
         t.tool->stopAllActions();
-        t.tool->runAction(Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(),
-                                            CallFunc::create([frame] {
-                                                if (frame) frame->Enabletoolstouch();
-                                            })}));
+        t.tool->runAction(
+            Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(), CallFunc::create([frame] {
+                                  if (frame) frame->Enabletoolstouch();
+                              })}));
         if (t.panel)
-            t.panel->runAction(Sequence::create({DelayTime::create(t.homeSeconds), Show::create(),
-                                                 CallFunc::create([tp] {
-                                                     if (tp->atHome) tp->atHome();
-                                                 })}));
+            t.panel->runAction(
+                Sequence::create({DelayTime::create(t.homeSeconds), Show::create(), CallFunc::create([tp] {
+                                      if (tp->atHome) tp->atHome();
+                                  })}));
         if (!t.loopSound.empty()) Audio::instance().stopAllEffects();
         if (frame_ && t.showsBar) frame_->hidebar();
     } else {
@@ -143,6 +139,12 @@ bool StageTools::anyHeld() const {
     for (const Tool* t : tools_)
         if (t->held()) return true;
     return false;
+}
+
+void showHints(const std::vector<Sprite*>& hints, double seconds) {
+    for (Sprite* h : hints) {
+        if (h) h->runAction(Sequence::create({Show::create(), DelayTime::create(seconds), Hide::create()}));
+    }
 }
 
 }  // namespace stagekit

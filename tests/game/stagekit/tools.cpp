@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/StageRouting.h"
+#include "core/GameState.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "stagekit/Hit.h"
@@ -63,8 +64,9 @@ public:
         for (int i = 0; i < 4; ++i) {
             Vec2 at{100.0f + 150 * i, 80};
             rows.push_back(bind(all[i]->panel, {"panel" + std::to_string(i), kPanel, stagekit::at(at.x, at.y), "", 1}));
-            rows.push_back(bind(all[i]->tool, {"", kToolPicture, stagekit::at(all[i]->home.x, all[i]->home.y), "", 1,
-                                               {.hidden = true}}));
+            rows.push_back(
+                bind(all[i]->tool,
+                     {"", kToolPicture, stagekit::at(all[i]->home.x, all[i]->home.y), "", 1, {.hidden = true}}));
         }
         rows.push_back(homeRow(1));
         rows.push_back(nextRow(1));
@@ -282,7 +284,7 @@ TEST_F(ToolsTest, TheHitTestRules) {
 TEST_F(ToolsTest, EveryRoutedScreenBuildsWithNoUnknownLayoutId) {
     for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r) {
         SCOPED_TRACE(r->event);
-        SelectionScene::characterseleted = r->patient;
+        gamestate::characterseleted = r->patient;
         int before = Layout::misses();
         engine::Director::instance().replaceScene(r->scene());
         driver->frame();
