@@ -72,7 +72,8 @@ struct Tool {
 
     bool held() const;
     bool isReady() const { return !ready || ready(); }
-    // Dragging: the tool goes to the touch plus its offset.
+    // Dragging: the tool goes to the touch (a screen point, taken into the tool's parent space)
+    // plus its offset.
     void follow(engine::Vec2 touch) const;
 };
 
