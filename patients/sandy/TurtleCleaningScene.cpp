@@ -91,22 +91,24 @@ std::vector<Row> TurtleCleaningScene::layoutRows() {
     add(bind(
         pliers_.tool,
         {"pliers", "cleaningscene/turtle/kantaplucker.png", at(kPliersHome.x, kPliersHome.y), "", 3, {.opacity = 0}}));
-    add(bind(pliersFull_, {"pliersFull",
-                           "cleaningscene/turtle/wood_plucker2.png",
-                           {{0, 0}, {0, 0}, {0.5f, 0.5f}},
-                           "pliers",
-                           0,
-                           {.opacity = 0}}));
+    // The pliers holding a splinter: shown instead of the empty pliers' picture, which fades out.
+    add(bind(splinters_.closed, {"pliersFull",
+                                 "cleaningscene/turtle/wood_plucker2.png",
+                                 {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                                 "pliers",
+                                 0,
+                                 {.hidden = true}}));
     add(bind(pliers_.panel,
              {"pliersPanel", "cleaningscene/turtle/plucker_golden_panel.png", offRight(kPliersHome), "", 1}));
     add(bind(pliers_.tick, tickRow("pliersTick", "pliersPanel", 110.55054f, 11.902252f, 1)));
-    add(bind(splinterTray_, {"splinterTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 2}));
-    add(bind(splinterOnTray_,
+    add(bind(splinterTray_.tray, {"splinterTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 2}));
+    add(bind(splinters_.onTray,
              {"splinterOnTray", kSplinter, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "splinterTray", 0, {.hidden = true}}));
-    add(bind(splinters_, {"splinter0", kSplinter, screenPoint(kSplinterPoints[0]), piece::body, 0}));
-    add(bind(splinters_, {"splinter1", kSplinter, screenPoint(kSplinterPoints[1]), piece::body, 1, {.rotation = 15}}));
+    add(bind(splinters_.items, {"splinter0", kSplinter, screenPoint(kSplinterPoints[0]), piece::body, 0}));
+    add(bind(splinters_.items,
+             {"splinter1", kSplinter, screenPoint(kSplinterPoints[1]), piece::body, 1, {.rotation = 15}}));
     add(bind(
-        splinters_,
+        splinters_.items,
         {"splinter2", kSplinter, screenPoint(kSplinterPoints[2]), piece::head, 1, {.flipX = true, .rotation = -15}}));
     for (int i = 0; i < kSplinters; ++i)
         add(bind(splinterArrows_, {numbered("splinterArrow", i),
@@ -171,13 +173,19 @@ void TurtleCleaningScene::toolRows() {
                .mayPick = [this] { return hammerDone_; },
                .refused = [this] { showHammerHint(); },
                .picked = [this] { turtle::flashArrows(splinterArrows_); },
-               .moved = [this](Vec2 p) { pullSplinter(p); },
-               .released = [this] { putBackHeldSplinter(); },
+               .moved =
+                   [this](Vec2) {
+                       Vec2 tip = pliers_.tool->getPosition() + kTipOffset;
+                       removkanta(tip);
+                       dropkanta(tip);
+                   },
+               // A splinter still in the pliers goes back into Sandy's skin: only a drop on the tray counts.
+               .released = [this] { splinters_.letGo(); },
                .gone =
                    [this] {
-                       // At least three: empty drops at the left edge may have stepped past the count.
-                       if (splintersRemoved_ < kSplinters) return;
-                       splintersRemoved_ = 0;
+                       // At least three: empty drops at the left edge count too.
+                       if (!splinters_.done()) return;
+                       splinters_.resetCount();
                        showtooltick(pliers_.tick);
                        BabyGetshappy();
                    }};
@@ -196,6 +204,8 @@ void TurtleCleaningScene::toolRows() {
                        showHammerHint();
                    },
                .picked = [this] { emptyTissueBox_->setVisible(true); },
+               // Once the nose is clean the tissue stays where it is.
+               .follows = [this] { return noseDrop_->isVisible(); },
                .moved = [this](Vec2) { wipeNose(); },
                .gone = [this] { tissuecameback(); }};
     tools.add({&pliers_, &hammer_, &tissue_});
@@ -208,6 +218,7 @@ void TurtleCleaningScene::init() {
     toolRows();
     buildStage(layoutRows());
     head_ = figure.pieces().head;
+    splinterSteps();
 
     std::vector<InsectRow> spiders(3, danglingSpider(2));
     for (InsectRow& r : crawlingSpiders(figure.pieces().body, 5)) spiders.push_back(r);
@@ -311,52 +322,25 @@ void TurtleCleaningScene::HammerSceneCompleted() {
     BabyGetshappy();
 }
 
-void TurtleCleaningScene::pullSplinter(Vec2) {
-    Vec2 tip = pliers_.tool->getPosition() + kTipOffset;
-    removkanta(tip);
-    dropkanta(tip);
-}
-
-// A splinter still in the pliers goes back into Sandy's skin: only a drop on the tray counts.
-void TurtleCleaningScene::putBackHeldSplinter() {
-    if (heldSplinter_ < 0) return;
-    splinters_[size_t(heldSplinter_)]->setVisible(true);
-    pliersFull_->setOpacity(0);
-    heldSplinter_ = -1;
-}
-
 // The pliers' tip takes the first splinter under it while they are empty and the tray is clear.
-void TurtleCleaningScene::removkanta(Vec2 tip) {
-    for (int i = 0; i < kSplinters; ++i) {
-        Sprite* splinter = splinters_[size_t(i)];
-        if (pliers_.tool->getOpacity() != 255 || !splinter->isVisible() || splinterOnTray_->isVisible()) continue;
-        if (!splinter->boundingBox().containsPoint(splinter->getParent()->convertToNodeSpace(tip))) continue;
-        splinter->setVisible(false);
-        heldSplinter_ = i;
-        pliers_.tool->setOpacity(0);
-        pliersFull_->setOpacity(255);
-        splinterTray_->stopAllActions();
-        splinterTray_->runAction(MoveTo::create(1.0, {0.1f * W, splinterTray_->getPositionY()}));
-        Audio::instance().playEffect("sounds/birthday_candle pick up.mp3");
-    }
-}
+void TurtleCleaningScene::removkanta(Vec2 tip) { splinters_.take(tip); }
 
 // Like Trixie's pliers, the drop does not look at whether a splinter is held.
-void TurtleCleaningScene::dropkanta(Vec2 tip) {
-    if (!splinterTray_->boundingBox().containsPoint(tip) || splinterOnTray_->isVisible()) return;
-    splinterOnTray_->setVisible(true);
-    splinterTray_->stopAllActions();
-    float restX = -0.5f * splinterTray_->getContentSize().width;
-    splinterTray_->runAction(Sequence::create(
-        {MoveTo::create(1.0, {restX, splinterTray_->getPositionY()}), CallFunc::create([this] { hidetraykanta(); })}));
-    pliers_.tool->setOpacity(255);
-    pliersFull_->setOpacity(0);
-    heldSplinter_ = -1;
-    ++splintersRemoved_;
-    log("kanta removed = %d", splintersRemoved_);
-}
+void TurtleCleaningScene::dropkanta(Vec2 tip) { splinters_.drop(tip); }
 
-void TurtleCleaningScene::hidetraykanta() { splinterOnTray_->setVisible(false); }
+// The pliers, the splinter tray and the splinters' sounds, once the rows are built.
+void TurtleCleaningScene::splinterSteps() {
+    splinterTray_.restHere();
+    splinterTray_.shown = {0.1f * W, splinterTray_.rest.y};
+    splinterTray_.seconds = 1.0;
+    splinters_.open = pliers_.tool;
+    splinters_.openByOpacity = true;
+    splinters_.tray = &splinterTray_;
+    splinters_.needed = kSplinters;
+    splinters_.dropNeedsItem = false;
+    splinters_.taken = [](int) { Audio::instance().playEffect("sounds/birthday_candle pick up.mp3"); };
+    splinters_.dropped = [this] { log("kanta removed = %d", splinters_.count()); };
+}
 
 // The tissue over the drop: it jumps there, shakes, waits and flies off to the right.
 void TurtleCleaningScene::wipeNose() {

@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
 #include "stagekit/TapAwayInsects.h"
 
@@ -28,7 +29,6 @@ public:
     void HammerSceneCompleted();
     void removkanta(engine::Vec2 tip);
     void dropkanta(engine::Vec2 tip);
-    void hidetraykanta();
     void wipeNose();
     void tissuecameback();
 
@@ -38,16 +38,15 @@ public:
     int blowCount() const { return blowCount_; }
     bool hammerArmed() const { return hammerArmed_; }
     bool hammerDone() const { return hammerDone_; }
-    int splintersRemoved() const { return splintersRemoved_; }
+    int splintersRemoved() const { return splinters_.count(); }
     engine::Sprite* bucket() const { return bucket_; }
     engine::Sprite* strikingHammer() const { return strikingHammer_; }
 
 private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
+    void splinterSteps();
     void showHammerHint();
-    void pullSplinter(engine::Vec2 touch);
-    void putBackHeldSplinter();
 
     stagekit::Tool hammer_, pliers_, tissue_;
     stagekit::TapAwayInsects spiders_;
@@ -56,15 +55,13 @@ private:
     engine::Sprite* bucket_ = nullptr;
     engine::Sprite *strikingHammer_ = nullptr, *strikeArrow_ = nullptr;
     engine::Sprite *bucketHint_ = nullptr, *hammerHint_ = nullptr;
-    engine::Sprite* pliersFull_ = nullptr;
-    engine::Sprite *splinterTray_ = nullptr, *splinterOnTray_ = nullptr;
-    std::vector<engine::Sprite*> splinters_, splinterArrows_;
+    stagekit::SlidingTray splinterTray_;
+    stagekit::CarryToTray splinters_;  // the pliers carry the three splinters to the tray
+    std::vector<engine::Sprite*> splinterArrows_;
     engine::Sprite* emptyTissueBox_ = nullptr;
     engine::Sprite* noseDrop_ = nullptr;
 
     int blowCount_ = 0;         // hammer blows on the bucket, 0..3
     bool hammerArmed_ = false;  // the striking hammer waits for a tap
     bool hammerDone_ = false;   // the bucket is off: the pliers and the tissue may be taken
-    int splintersRemoved_ = 0;  // drops on the tray, reset when the pliers tick
-    int heldSplinter_ = -1;     // the splinter in the pliers, -1 = none
 };

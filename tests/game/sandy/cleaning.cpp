@@ -126,11 +126,11 @@ TEST_F(SandyFirstAidTest, SplinterLetGoInThePliersGoesBack) {
     ASSERT_NE(splinter, nullptr);
     pickAndMove(kPliersPanel, onScreen(splinter) - kPliersTip);
     EXPECT_FALSE(splinter->isVisible());
-    EXPECT_EQ(node("cleaningscene/turtle/wood_plucker2.png")->getOpacity(), 255);
+    EXPECT_TRUE(node("cleaningscene/turtle/wood_plucker2.png")->isVisible());
     up({320, 300});
     wait(1.2);
     EXPECT_TRUE(splinter->isVisible());
-    EXPECT_EQ(node("cleaningscene/turtle/wood_plucker2.png")->getOpacity(), 0);
+    EXPECT_FALSE(node("cleaningscene/turtle/wood_plucker2.png")->isVisible());
     EXPECT_EQ(s->splintersRemoved(), 0);
     EXPECT_TRUE(panel(kPliersPanel)->isVisible());
 
@@ -138,9 +138,9 @@ TEST_F(SandyFirstAidTest, SplinterLetGoInThePliersGoesBack) {
     EXPECT_EQ(tick(kPliersPanel)->getTag(), 1);
 }
 
-// Empty drops with the tip on the tray resting off the left edge count too; four of them step past
-// three, and the release still ticks.
-TEST_F(SandyFirstAidTest, EmptyDropsPastThreeStillTick) {
+// Empty drops with the tip on the tray resting off the left edge count too; a fourth one does not
+// carry the count past three, and the release still ticks.
+TEST_F(SandyFirstAidTest, EmptyDropsAtTheLeftEdgeStillTick) {
     TurtleCleaningScene* s = openTools();
     ASSERT_NE(s, nullptr);
     breakBucket(s);
@@ -153,7 +153,7 @@ TEST_F(SandyFirstAidTest, EmptyDropsPastThreeStillTick) {
         wait(1.1);  // the tray's empty copy is hidden again
         move({320, 300});
     }
-    EXPECT_EQ(s->splintersRemoved(), 4);
+    EXPECT_EQ(s->splintersRemoved(), 3);  // the count stops at three
     up({320, 300});
     EXPECT_EQ(tick(kPliersPanel)->getTag(), 1);
     EXPECT_EQ(s->splintersRemoved(), 0);
