@@ -2,6 +2,7 @@
 // screen's own steps (zoom, wounds, plasters, capsule).
 #include "patients/sandy/TurtleCheckupScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions.h"
@@ -57,9 +58,9 @@ std::vector<Row> TurtleCheckupScene::layoutRows() {
     // Wounds, cuts and the head wound; the wounds and cuts are this screen's tasks.
     for (Row& r : turtle::markRows(1)) {
         if (r.id.rfind("wound", 0) == 0)
-            add(bind(wounds_, r));
+            add(bind(wounds_.items, r));
         else if (r.id.rfind("cut", 0) == 0)
-            add(bind(cuts_, r));
+            add(bind(plasters_.cuts, r));
         else
             add(r);
     }
@@ -87,23 +88,23 @@ std::vector<Row> TurtleCheckupScene::layoutRows() {
     add(bind(plaster_.tool, {"plaster", kPlaster, at(kPlasterHome.x, kPlasterHome.y), "", 1, {.hidden = true}}));
     add(bind(plaster_.tick, tickRow("plasterTick", "plasterPanel", 87.436646f, 26.122711f, 1)));
     for (int i = 0; i < kCuts; ++i)
-        add(bind(plasterMarks_, {numbered("plasterMark", i),
-                                 "cleaningscene/bandich_mark.png",
-                                 at(turtle::kCutPoints[i].x, turtle::kCutPoints[i].y),
-                                 piece::head,
-                                 1,
-                                 {.hidden = true}}));
+        add(bind(plasters_.marks, {numbered("plasterMark", i),
+                                   "cleaningscene/bandich_mark.png",
+                                   at(turtle::kCutPoints[i].x, turtle::kCutPoints[i].y),
+                                   piece::head,
+                                   1,
+                                   {.hidden = true}}));
 
     // Capsule.
-    add(bind(capsule_.panel, {"capsulePanel", "checkupscene/turtle/capsule bottle_panel.png",
-                              at(kCapsuleHome.x, kCapsuleHome.y), "", 0}));
-    add(bind(capsule_.tick, tickRow("capsuleTick", "capsulePanel", 86.42395f, 18.097412f, 1)));
-    add(bind(capsule_.tool, {"capsule",
-                             "treatmentscene/tools adam_capsule big.png",
-                             at(kCapsuleHome.x, kCapsuleHome.y),
-                             "",
-                             0,
-                             {.hidden = true}}));
+    add(bind(capsulePanel_, {"capsulePanel", "checkupscene/turtle/capsule bottle_panel.png",
+                             at(kCapsuleHome.x, kCapsuleHome.y), "", 0}));
+    add(bind(capsuleTick_, tickRow("capsuleTick", "capsulePanel", 86.42395f, 18.097412f, 1)));
+    add(bind(capsuleSprite_, {"capsule",
+                              "treatmentscene/tools adam_capsule big.png",
+                              at(kCapsuleHome.x, kCapsuleHome.y),
+                              "",
+                              0,
+                              {.hidden = true}}));
     add(bind(mouthArrow_,
              {"mouthArrow", kArrow, at(236.74387f, 115.12f), piece::head, 5, {.hidden = true, .action = pulsing}}));
     return rows;
@@ -120,7 +121,7 @@ void TurtleCheckupScene::toolRows() {
                .setsBusy = false,
                .pickWhileBusy = true,
                .homeSeconds = 1.0,
-               .fill = [this] { return float(cottonCount_) / kCottonSteps; },
+               .fill = [this] { return float(cottonCount()) / kCottonSteps; },
                .picked =
                    [this] {
                        zoomTo(1.05f);
@@ -131,9 +132,7 @@ void TurtleCheckupScene::toolRows() {
                .gone =
                    [this] {
                        zoomTo(1.0f);
-                       bool clean = true;
-                       for (Sprite* w : wounds_) clean = clean && w->getOpacity() == 0;
-                       if (clean) {
+                       if (wounds_.allClear()) {
                            showtooltick(cotton_.tick);
                            BabyGetshappy();
                        }
@@ -147,41 +146,63 @@ void TurtleCheckupScene::toolRows() {
                 .homeSeconds = 0.5,
                 .picked =
                     [this] {
-                        blinkbandich();
+                        plasters_.blinkbandich();
                         LipsStartBlink();
                     },
                 .released =
                     [this] {
-                        applybandich();
-                        hidebandichmark();
+                        plasters_.applybandich();
+                        plasters_.hidebandichmark();
                     }};
-    // Once eaten, the capsule stays at scale 0 where it was swallowed: its panel no longer gives it.
-    capsule_ = {.home = kCapsuleHome,
-                .showsBar = false,
-                .blinksLips = false,
-                .setsBusy = false,
-                .pickWhileBusy = true,
-                .heldZ = std::nullopt,
-                .restZ = std::nullopt,
-                .ready = [this] { return capsuleAllowed_; },
-                .mayPick = [this] { return !capsule_.tool->isVisible(); },
-                .picked =
-                    [this] {
-                        mouthArrow_->setVisible(true);
-                        openMouth_->setVisible(true);
-                        figure.pieces().lips->setVisible(false);
-                    },
-                .moved = [this](Vec2) { feedCapsule(); },
-                .released =
-                    [this] {
-                        mouthArrow_->setVisible(false);
-                        Sprite* lips = figure.pieces().lips;
-                        if (lips->getTag() == 1) return;
-                        openMouth_->setVisible(false);
-                        lips->setVisible(true);
-                    }};
-    tools.add({&cotton_, &plaster_, &capsule_});
+    tools.add({&cotton_, &plaster_});
 }
+
+// The kit's pieces for the wounds, the plasters and the capsule, once the rows are built.
+void TurtleCheckupScene::pieceSteps() {
+    // The wounds are tried from the last to the first, each losing 3 per move (85 moves).
+    std::reverse(wounds_.items.begin(), wounds_.items.end());
+    wounds_.step = kWoundStep;
+    wounds_.stepped = [this](int) { frame.setBarFill(float(cottonCount()) / kCottonSteps); };
+    wounds_.cleared = [this](int i) {
+        Audio::instance().playEffect("sounds/task complete task.mp3");
+        sparkle_->setPosition(toLayer(onScreen(wounds_.items[size_t(i)])));
+        sparkle_->resetSystem();
+    };
+
+    plasters_.plaster = plaster_.tool;
+    plasters_.home = kPlasterHome;
+    plasters_.picture = kPlaster;
+    // The made plaster shrinks to 0.7 while it turns once.
+    plasters_.pop = [] { return Spawn::create({ScaleTo::create(0.5, 0.7f), RotateBy::create(0.5, -359)}); };
+    plasters_.covered = [this](int) {
+        if (++plastersPlaced_ < kCuts) return;
+        plastersPlaced_ = 0;
+        showtooltick(plaster_.tick);
+        BabyGetshappy();
+    };
+
+    // The chewing is the open mouth's squash, three times in 1.2 s, with the lips hidden.
+    capsule_.attach(
+        {.screen = this,
+         .panel = capsulePanel_,
+         .capsule = capsuleSprite_,
+         .arrow = mouthArrow_,
+         .mouth = figure.pieces().lips,
+         .otherMouth = openMouth_,
+         .chewer = openMouth_,
+         .home = kCapsuleHome,
+         .chew = {"", 0, 1.2},
+         .arrowSeconds = 0,
+         .chewing =
+             [this] {
+                 openMouth_->setVisible(true);
+                 Action* chew = Sequence::create({ScaleTo::create(0.2, 0.9f, 0.25f), ScaleTo::create(0.2, 1.0f, 1.0f)});
+                 openMouth_->runAction(Repeat::create(chew, 3));
+             },
+         .done = [this] { showtooltick(capsuleTick_); }});
+}
+
+int TurtleCheckupScene::cottonCount() const { return wounds_.steps() * kWoundStep; }
 
 // --- build ---
 
@@ -189,7 +210,6 @@ void TurtleCheckupScene::init() {
     beginStage("TurtleCheckupScene");
     toolRows();
     buildStage(layoutRows());
-    head_ = figure.pieces().head;
 
     sparkle_ = ParticleSystem::create("cleaningscene/choclateparticle.plist");
     sparkle_->setPosition(0.5f * W, 0.5f * H);
@@ -200,6 +220,7 @@ void TurtleCheckupScene::init() {
     sparkle_->setStartSize(10);
     sparkle_->setEndSize(25);
     sparkle_->stopSystem();
+    pieceSteps();
     finishStage();
 }
 
@@ -214,6 +235,7 @@ void TurtleCheckupScene::ccTouchesBegan(const Touches& touches) {
     frame.tryHomeButton(toLayer(p));
     LipsStartBlink();
     tools.touchDown(p);
+    capsule_.touchDown(p);
 }
 
 void TurtleCheckupScene::ccTouchesMoved(const Touches& touches) {
@@ -221,6 +243,7 @@ void TurtleCheckupScene::ccTouchesMoved(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
     tools.touchMove(p);
+    capsule_.touchMove(p);
 }
 
 void TurtleCheckupScene::ccTouchesEnded(const Touches& touches) {
@@ -228,6 +251,7 @@ void TurtleCheckupScene::ccTouchesEnded(const Touches& touches) {
     turtle::stopTalking(figure);
     figure.returnEyes();
     tools.touchUp(touches[0]->getLocation());
+    capsule_.touchUp();
 }
 
 // --- the screen's own steps ---
@@ -241,90 +265,5 @@ void TurtleCheckupScene::zoomTo(float scale) {
     zoom->setTag(kZoomTag);
 }
 
-// Every wound under the cotton loses 3 of its opacity per move, the last wound tried first.
-void TurtleCheckupScene::cleanwoud() {
-    Vec2 cotton = onScreen(cotton_.tool);
-    for (auto it = wounds_.rbegin(); it != wounds_.rend(); ++it) {
-        Sprite* wound = *it;
-        if (wound->getOpacity() == 0) continue;
-        if (!wound->boundingBox().containsPoint(wound->getParent()->convertToNodeSpace(cotton))) continue;
-        wound->setOpacity(uint8_t(wound->getOpacity() - kWoundStep));
-        cottonCount_ += kWoundStep;
-        frame.setBarFill(float(cottonCount_) / kCottonSteps);
-        if (wound->getOpacity() != 0) continue;
-        Audio::instance().playEffect("sounds/task complete task.mp3");
-        sparkle_->setPosition(toLayer(onScreen(wound)));
-        sparkle_->resetSystem();
-    }
-}
-
-void TurtleCheckupScene::blinkbandich() {
-    for (Sprite* mark : plasterMarks_)
-        if (mark->getOpacity() == 255) mark->runAction(RepeatForever::create(Blink::create(0.5, 1)));
-}
-
-// One cut per release: the held plaster jumps home after the first cut it covers.
-void TurtleCheckupScene::applybandich() {
-    for (int i = 0; i < kCuts; ++i) {
-        Sprite* cut = cuts_[size_t(i)];
-        if (!cut->isVisible() || !plaster_.tool->boundingBox().containsPoint(toLayer(onScreen(cut)))) continue;
-        cut->setVisible(false);
-        plasterMarks_[size_t(i)]->setOpacity(0);
-        plaster_.tool->setPosition(kPlasterHome);
-        createbandich(cut->getPosition(), cut->isFlipX());
-        if (++plastersPlaced_ == kCuts) {
-            plastersPlaced_ = 0;
-            showtooltick(plaster_.tick);
-            BabyGetshappy();
-        }
-        Audio::instance().playEffect("sounds/sunny plast.mp3");
-    }
-}
-
-void TurtleCheckupScene::hidebandichmark() {
-    for (Sprite* mark : plasterMarks_) {
-        mark->stopAllActions();
-        mark->setVisible(false);
-    }
-}
-
-// The plaster made for a cut: mirrored when the cut is not; it shrinks to 0.7 while turning once.
-void TurtleCheckupScene::createbandich(Vec2 position, bool cutMirrored) {
-    Sprite* stuck = Sprite::create(kPlaster);
-    stuck->setPosition(position);
-    stuck->setFlipX(!cutMirrored);
-    head_->addChild(stuck, 1);
-    stuck->runAction(Spawn::create({ScaleTo::create(0.5, 0.7f), RotateBy::create(0.5, -359)}));
-}
-
-// The capsule over the lips is swallowed: it shrinks into the mouth, which chews three times.
-void TurtleCheckupScene::feedCapsule() {
-    Sprite* lips = figure.pieces().lips;
-    Sprite* capsule = capsule_.tool;
-    if (!lips->boundingBox().containsPoint(lips->getParent()->convertToNodeSpace(onScreen(capsule)))) return;
-    log("eat animation******");
-    mouthArrow_->setVisible(false);
-    capsuleAllowed_ = false;
-    capsule->setTag(0);
-    capsule->setPosition(toLayer(onScreen(lips)));
-    capsule->runAction(Spawn::create({ScaleTo::create(1.0, 0.0f), MoveBy::create(1.0, {0, -15})}));
-    lips->setTag(1);
-    lips->setVisible(false);
-    // The chewing runs on the open mouth, which the happy reaction never stops: the completion
-    // always comes.
-    Action* chew = Sequence::create({ScaleTo::create(0.2, 0.9f, 0.25f), ScaleTo::create(0.2, 1.0f, 1.0f)});
-    openMouth_->runAction(
-        Sequence::create({Repeat::create(chew, 3), CallFunc::create([this] { CapsuleSceneCompleted(); })}));
-    Audio::instance().playEffect("sounds/level 5_kid eating sound.mp3");
-}
-
-void TurtleCheckupScene::CapsuleSceneCompleted() {
-    log("CapsuleSceneCompleted....................");
-    capsule_.panel->setVisible(true);
-    showtooltick(capsule_.tick);
-    openMouth_->setVisible(false);
-    Sprite* lips = figure.pieces().lips;
-    lips->setVisible(true);
-    lips->setTag(0);
-    lips->stopAllActions();
-}
+// Every wound under the cotton loses 3 of its opacity per move.
+void TurtleCheckupScene::cleanwoud() { wounds_.rub(onScreen(cotton_.tool)); }

@@ -7,6 +7,9 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/ChewedCapsule.h"
+#include "stagekit/Plasters.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/StageScene.h"
 
 namespace engine {
@@ -25,33 +28,29 @@ public:
     // The steps, as the touch handlers and actions call them.
     void zoomTo(float scale);
     void cleanwoud();
-    void blinkbandich();
-    void applybandich();
-    void hidebandichmark();
-    void createbandich(engine::Vec2 position, bool cutMirrored);
-    void feedCapsule();
-    void CapsuleSceneCompleted();
 
     // State the tests read.
-    int cottonCount() const { return cottonCount_; }
+    int cottonCount() const;  // opacity taken off the wounds, 0..765
     int plastersPlaced() const { return plastersPlaced_; }
-    bool capsuleAllowed() const { return capsuleAllowed_; }
+    bool capsuleAllowed() const { return capsule_.usable(); }
 
 private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
+    void pieceSteps();
     // A screen point in the layer's own space (the layer may be zoomed).
     engine::Vec2 toLayer(engine::Vec2 screen) const { return convertToNodeSpace(screen); }
     engine::Vec2 onScreen(const engine::Node* n) const;
 
-    stagekit::Tool cotton_, plaster_, capsule_;
-    engine::Sprite* head_ = nullptr;
+    stagekit::Tool cotton_, plaster_;
+    stagekit::RubAway wounds_;  // under the cotton, the last wound tried first
+    stagekit::Plasters plasters_;
+    stagekit::ChewedCapsule capsule_;
+    engine::Sprite *capsulePanel_ = nullptr, *capsuleTick_ = nullptr, *capsuleSprite_ = nullptr;
     engine::Sprite* openMouth_ = nullptr;
     engine::Sprite* mouthArrow_ = nullptr;
     engine::ParticleSystem* sparkle_ = nullptr;
-    std::vector<engine::Sprite*> wounds_, woundArrows_, cuts_, plasterMarks_;
+    std::vector<engine::Sprite*> woundArrows_;
 
-    int cottonCount_ = 0;         // opacity taken off the wounds, 0..765
-    int plastersPlaced_ = 0;      // reset when the third plaster ticks
-    bool capsuleAllowed_ = true;  // false once the capsule is eaten
+    int plastersPlaced_ = 0;  // reset when the third plaster ticks
 };
