@@ -65,6 +65,8 @@ protected:
         ASSERT_NE(splinter, nullptr);
         pickAndMove("cleaningscene/turtle/plucker_golden_panel.png", onScreen(splinter) - kPliersTip);
         wait(1.0);  // the tray slides in to 0.1 W
+        if (!splinterShot_) shotHere("first-aid-pliers-with-a-splinter");
+        splinterShot_ = true;
         Vec2 onTray = onScreen(node("cleaningscene/tray.png")) - kPliersTip;
         move(onTray);
         up(onTray);
@@ -88,6 +90,8 @@ protected:
         wait(1.1);
         shotHere("first-aid-ticks");
     }
+
+    bool splinterShot_ = false;
 
     // --- checkup ---
 
