@@ -1,5 +1,5 @@
-// Sandy's first aid (see TurtleCleaningScene.h). Sections: layout table, build, touch down, move,
-// up, and the screen's own steps (spiders, hammer and bucket, splinters, tissue).
+// Sandy's first aid (see TurtleCleaningScene.h). Sections: layout table, tools, build, touch, and
+// the screen's own steps (spiders, hammer and bucket, splinters, tissue).
 #include "patients/sandy/TurtleCleaningScene.h"
 
 #include <string>
