@@ -66,6 +66,44 @@ TEST_F(SandyCheckupTest, ZoomKeepsTheCottonAndTheWoundsUnderTheFinger) {
     EXPECT_FALSE(node("cleaningscene/bar/1.png")->isVisible());
 }
 
+// Right after the cotton's release the layer is still zoomed: a plaster let go with the cut just
+// inside its upper edge, as both show on the screen, covers that cut.
+TEST_F(SandyCheckupTest, PlasterLetGoWhileTheLayerZoomsBackCoversTheCutUnderIt) {
+    TurtleCheckupScene* s = openCheckup();
+    ASSERT_NE(s, nullptr);
+    down(centre(panel(kCottonPanel)));
+    wait(1.0);
+    up({320, 480});
+    ASSERT_GT(s->getScale(), 1.04f);
+    Node* cut = nodes("cleaningscene/cut.png")[0];
+    const float halfHeight = 0.5f * node("checkupscene/turtle/bandich.png")->getContentSize().height;
+    // The plaster's centre a little less than half its zoomed height below the cut, towards the
+    // screen's centre (the cut lies above it).
+    ASSERT_GT(onScreen(cut).y, 480);
+    Vec2 touch = onScreen(cut) - Vec2{0, 0.95f * halfHeight * s->getScale()};
+    pickAndMove(kPlasterPanel, touch);
+    up(touch);
+    EXPECT_FALSE(cut->isVisible());
+    EXPECT_EQ(s->plastersPlaced(), 1);
+}
+
+TEST_F(SandyCheckupTest, CapsuleStaysUnderTheFingerWhileTheLayerZoomsBack) {
+    TurtleCheckupScene* s = openCheckup();
+    ASSERT_NE(s, nullptr);
+    down(centre(panel(kCottonPanel)));
+    wait(1.0);
+    up({320, 480});
+    const Vec2 finger{150, 250};
+    pickAndMove(kCapsulePanel, finger);
+    ASSERT_GT(s->getScale(), 1.04f);
+    // The layer zooms on during the frame after the move, by a fraction of a point there; a
+    // capsule placed in screen points would be off by some 10 points.
+    Vec2 capsule = onScreen(node("treatmentscene/tools adam_capsule big.png"));
+    EXPECT_NEAR(capsule.x, finger.x, 1.0);
+    EXPECT_NEAR(capsule.y, finger.y, 1.0);
+    up(finger);
+}
+
 TEST_F(SandyCheckupTest, CottonReleasedWithAWoundLeftGivesNoTickAndKeepsTheOpacity) {
     TurtleCheckupScene* s = openCheckup();
     ASSERT_NE(s, nullptr);
