@@ -6,6 +6,9 @@
 
 // Stage screens: add the header of each screen that gets a row below.
 #include "dressup/DressupScene.h"
+#include "patients/sandy/TurtleCheckupScene.h"
+#include "patients/sandy/TurtleCleaningScene.h"
+#include "patients/sandy/TurtleTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -20,6 +23,9 @@ const std::vector<StageRoute> kRoutes = {
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
+    {5, 1, "Sandy_FirstAid_Scene", &TurtleCleaningScene::scene},
+    {5, 2, "Sandy_Checkup_Scene", &TurtleCheckupScene::scene},
+    {5, 3, "Sandy_Treatment_Scene", &TurtleTreatmentScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
     {7, 4, "Sammy_Dressup_Scene", &DressupScene::scene},
