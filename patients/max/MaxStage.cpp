@@ -1,0 +1,20 @@
+// Max's stage screen base (see MaxStage.h).
+#include "patients/max/MaxStage.h"
+
+#include "engine/sprite.h"
+#include "patients/max/MaxFigure.h"
+
+using namespace engine;
+
+void MaxStage::buildMaxStage(const std::string& screen, const std::vector<stagekit::Row>& rows) {
+    beginStage(screen);
+    buildStage(rows);
+    frame.buildGlow(maxfigure::kGlowStart, maxfigure::kGlowEnd);
+    body_ = figure.pieces().body;
+    mouth_ = figure.pieces().lips;
+    hurtMouth_ = layout[maxfigure::kHurtMouth];
+}
+
+Vec2 MaxStage::toScreen(const Node* onFigure) const { return body_->convertToWorldSpace(onFigure->getPosition()); }
+
+Vec2 MaxStage::toFigure(Vec2 screen) const { return body_->convertToNodeSpace(screen); }

@@ -1,0 +1,81 @@
+// Max's first aid (patient 4, stage 1): the plucker carries three insects to a tray that slides in
+// from the left edge, the towel rubs the dust off him, the tissue wipes his runny nose and the
+// acid-burn bottle puts a drop on each of his three burns. Three snakes wriggle around him for
+// show. Each tool earns a tick; the fourth brings the next button, which leads to the checkup
+// through the story screen. Figure and frame come from the stage kit; this file holds the layout
+// table, the tools and their tasks.
+#pragma once
+#include <vector>
+
+#include "patients/max/MaxStage.h"
+
+class MonkeyCleaningScene : public MaxStage {
+public:
+    static engine::Scene* scene() { return engine::makeScene<MonkeyCleaningScene>("MonkeyCleaningScene"); }
+    void init();
+
+    void ccTouchesBegan(const engine::Touches& touches) override;
+    void ccTouchesMoved(const engine::Touches& touches) override;
+    void ccTouchesEnded(const engine::Touches& touches) override;
+
+    // The tasks, as the touch handlers and their timers call them.
+    void removkanta();
+    void dropkanta();
+    void hidetraykanta();
+    void cleandust();
+    void AcidWoundCleaningCompleted();
+    void tissuecameback();
+
+    // State the tests read.
+    int insectsRemoved() const { return insectsRemoved_; }
+    int dustCount() const { return dustCount_; }
+    size_t burnsLeft() const { return burns_.size(); }
+    bool bottleUsable() const { return bottleUsable_; }
+    engine::Vec2 pluckerTip() const;
+    engine::Vec2 bottleDropPoint() const;
+
+private:
+    std::vector<stagekit::Row> layoutRows() const;
+    void pickPlucker();
+    void pickTowel();
+    void pickTissue();
+    void pickBottle();
+    void wipeNose();
+    void treatBurnUnderBottle();
+    void releasePlucker();
+    void releaseTowel();
+    void releaseBottle();
+    // Plucker and insects.
+    engine::Sprite* pluckerPanel_ = nullptr;
+    engine::Sprite* plucker_ = nullptr;  // open, at opacity 0 while on its panel
+    engine::Sprite* closedPlucker_ = nullptr;
+    engine::Sprite* heldInsect_ = nullptr;
+    engine::Sprite* pluckerTick_ = nullptr;
+    engine::Sprite* tray_ = nullptr;
+    engine::Sprite* insectOnTray_ = nullptr;
+    std::vector<engine::Sprite*> insects_, insectArrows_;
+    // Towel and dust.
+    engine::Sprite* towelPanel_ = nullptr;
+    engine::Sprite* towel_ = nullptr;
+    engine::Sprite* towelTick_ = nullptr;
+    engine::Sprite* dust_ = nullptr;
+    std::vector<engine::Sprite*> dustArrows_;
+    // Tissue and nose.
+    engine::Sprite* tissuePanel_ = nullptr;
+    engine::Sprite* tissue_ = nullptr;
+    engine::Sprite* emptyBox_ = nullptr;
+    engine::Sprite* tissueTick_ = nullptr;
+    engine::Sprite* noseDrop_ = nullptr;
+    // Bottle and burns.
+    engine::Sprite* bottlePanel_ = nullptr;
+    engine::Sprite* bottle_ = nullptr;
+    engine::Sprite* bottleDrop_ = nullptr;
+    engine::Sprite* bottleTick_ = nullptr;
+    engine::Sprite* creamSplash_ = nullptr;
+    std::vector<engine::Sprite*> burns_, burnArrows_;  // burns not yet treated, with their arrows
+    std::vector<engine::Sprite*> allBurnArrows_;
+
+    int insectsRemoved_ = 0;  // drops on the tray since the last plucker tick
+    int dustCount_ = 0;       // rubbing steps, 0..255
+    bool bottleUsable_ = true;
+};
