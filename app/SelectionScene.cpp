@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/MenuScene.h"
 #include "app/MinigameMenuLink.h"
-#include "app/ScreenLayout.h"
-#include "app/StarFlight.h"
+#include "core/ScreenLayout.h"
+#include "core/StarFlight.h"
 #include "app/StoryDialogueScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -21,7 +21,6 @@
 #include "host/AdManager.h"
 #include "host/AnalyticsManager.h"
 
-int SelectionScene::characterseleted = 1;
 
 namespace {
 
