@@ -6,6 +6,7 @@
 
 // Stage screens: add the header of each screen that gets a row below.
 #include "dressup/DressupScene.h"
+#include "patients/max/MonkeyCheckupScene.h"
 #include "patients/max/MonkeyCleaningScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
@@ -21,6 +22,7 @@ const std::vector<StageRoute> kRoutes = {
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 1, "Max_FirstAid_Scene", &MonkeyCleaningScene::scene},
+    {4, 2, "Max_Checkup_Scene", &MonkeyCheckupScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},

@@ -11,6 +11,8 @@
 
 using namespace engine;
 using namespace stagekit;
+using maxstage::playSound;
+using maxstage::tickAt;
 
 namespace {
 
@@ -42,21 +44,11 @@ constexpr double kBurnSeconds = 2.0;
 const char* const kArrow = "cleaningscene/arrow_icon.png";
 const char* const kInsect = "cleaningscene/pugdog/Korvid Max, Insects.png";
 
-Action* pulseBetween(float low, float high) {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, low), ScaleTo::create(0.5, high)}));
-}
 // The pulse of the hint arrows, which show for 2 s at a time.
 Look hiddenArrow(float low, float high) {
-    return {.hidden = true, .action = [low, high] { return pulseBetween(low, high); }};
-}
-// A tick sitting at a screen point on its panel.
-Row tickAt(const std::string& id, const std::string& panel, float x) {
-    Row r = tickRow(id, panel, 0, 0, 1);
-    r.place = screenPoint(x, 50);
-    return r;
+    return {.hidden = true, .action = [low, high] { return maxstage::pulseBetween(low, high); }};
 }
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-void playSound(const char* file, bool loop = false) { Audio::instance().playEffect(file, loop); }
 
 }  // namespace
 
@@ -225,9 +217,7 @@ void MonkeyCleaningScene::pickBottle() {
     bottle_->setTag(1);
     bottlePanel_->setVisible(false);
     playSound("sounds/tool_pick_up.mp3");
-    for (Sprite* arrow : burnArrows_)
-        arrow->runAction(Sequence::create(
-            {Show::create(), FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
+    for (Sprite* arrow : burnArrows_) maxstage::flashFor2s(arrow);
     bottle_->setLocalZOrder(2);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/sprite.h"
+#include "patients/max/MonkeyCheckupScene.h"
 #include "patients/max/MonkeyCleaningScene.h"
 #include "tests/game/test_stagekit_support.h"
 
@@ -15,6 +16,7 @@ using engine::Vec2;
 
 inline const Vec2 kTipOffset{-25, 73};         // the insect plucker's jaws from the finger
 inline const Vec2 kBottleDropOffset{36.11f, 81.814f};  // the bottle's dropping point from the finger
+inline const Vec2 kListeningOffset{0, 7};  // the finger above the stethoscope's listening point
 
 class MaxTest : public stagetest::StageTest {
 protected:
@@ -65,7 +67,41 @@ protected:
         for (int i = 0; i < 3; ++i) treatBurn("burn" + std::to_string(i));
     }
 
+    // --- checkup ---
+
+    MonkeyCheckupScene* openCheckup() { return checkup = openStage<MonkeyCheckupScene>(2, 4); }
+    // The dropper out of the bottle onto the eye the arrow shows, and the drop's 3 s.
+    void giveDrop() {
+        down(at("syrupPanel"));
+        move(checkup->eyeTarget());
+        up(checkup->eyeTarget());
+        wait(3.1);
+    }
+    // The stethoscope's listening point (just below the finger) on the mark in the shown half of
+    // its blink, and the heartbeat's 3 s.
+    void listen() {
+        down(at("stethoPanel"));
+        wait(0.3);
+        move(at("listeningMark") + kListeningOffset);
+        up(at("listeningMark"));
+        wait(3.1);
+    }
+    // The wire clipped on at the pulse mark, and the monitor's 5 s.
+    void checkPulse() {
+        down(at("pulsePanel"));
+        move(at("pulseMark"));
+        up(at("pulseMark"));
+        wait(5.1);
+    }
+    void doCheckup() {
+        giveDrop();
+        giveDrop();
+        listen();
+        checkPulse();
+    }
+
     MonkeyCleaningScene* cleaning = nullptr;
+    MonkeyCheckupScene* checkup = nullptr;
 };
 
 }  // namespace maxtest

@@ -1,0 +1,379 @@
+// Max's checkup (see MonkeyCheckupScene.h). Sections: layout table, build, touch down, move, up,
+// and the screen's own steps (eye drops, stethoscope, pulse checker).
+#include "patients/max/MonkeyCheckupScene.h"
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
+#include "patients/max/MaxFigure.h"
+
+using namespace engine;
+using namespace stagekit;
+using maxstage::playSound;
+using maxstage::tickAt;
+
+namespace {
+
+constexpr float W = 640, H = 960;
+
+const Vec2 kDropperRest{73.827f, 118.630f};
+const Vec2 kSyrupPanel{103.813f, 121.669f};
+const Vec2 kStethoscopeRest{324, 141.430f};
+const Vec2 kWireRest{512.680f, -23.296f};
+const Vec2 kWireOnMark{412.852f, 301.080f};
+// The eye arrow and the point the dropper must cover, first for the left eye, then the right.
+struct EyeAim {
+    Vec2 arrow, target;
+};
+const EyeAim kEyes[2] = {{{260.220f, 595.197f}, {290.220f, 670.197f}}, {{390.159f, 600.365f}, {420.159f, 675.365f}}};
+
+constexpr double kDropSeconds = 3.0;
+constexpr double kHeartbeatSeconds = 3.0;
+constexpr double kPulseSeconds = 5.0;
+
+const char* const kMark = "cleaningscene/bandich_mark.png";
+const char* const kDropper = "treatmentscene/dropper_empty.png";
+
+}  // namespace
+
+// --- layout table ---
+
+std::vector<Row> MonkeyCheckupScene::layoutRows() const {
+    std::vector<Row> rows;
+    auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
+    auto addAll = [&rows](const std::vector<Row>& more) { rows.insert(rows.end(), more.begin(), more.end()); };
+
+    add(backgroundRow("cleaningscene/bg.jpg"));
+    add(bannerRow());
+    addAll(maxfigure::rows({}));
+    add(nextRow(1));
+    add(homeRow(1));
+    addAll(maxfigure::redEyeRows());
+    addAll(maxfigure::snakeRows());
+
+    // Pulse checker.
+    add({"wire", "checkupscene/pulsecheckwire.png", at(kWireRest.x, kWireRest.y), "", 0,
+         {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}});
+    add({"pulsePanel", "checkupscene/panda/pulse checker_panel.png", at(527.679f, 99.890f), "", 1});
+    add(tickAt("pulseTick", "pulsePanel", 527.679f));
+    add({"pulseMark", kMark, at(357.670f, 213.455f), piece::body, 0, {.hidden = true}});
+    add({"monitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0, {.hidden = true}});
+
+    // Syrup bottle and dropper.
+    add({"syrupPanel", "treatmentscene/syrup bottle.png", at(kSyrupPanel.x, kSyrupPanel.y), "", 1});
+    add(tickAt("dropTick", "syrupPanel", kSyrupPanel.x));
+    add({"openBottle", "treatmentscene/syrup bottle_only.png", at(kSyrupPanel.x, kSyrupPanel.y), "", 1,
+         {.hidden = true}});
+    add({"dropper", kDropper, at(kDropperRest.x, kDropperRest.y), "", 2, {.hidden = true}});
+    add({"dropperGlass", kDropper, {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "dropper", -1});
+    add({"fallingDrop", "treatmentscene/dropper_medicine.png", at(3.953f, -5.067f), "dropper", 2, {.opacity = 0}});
+    add({"eyeArrow", "cleaningscene/arrow_icon.png", at(337.959f, 557.195f), "", 2,
+         {.hidden = true, .action = [] { return maxstage::pulseBetween(0.8f, 1, 0.5, 0.7); }}});
+
+    // Stethoscope.
+    add({"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeRest.x, kStethoscopeRest.y), "", 1,
+         {.hidden = true, .anchor = Vec2{0.5f, 1}}});
+    add({"listeningPoint", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}});
+    add({"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
+         {.hidden = true, .action = [] { return maxstage::pulseBetween(1.3f, 1); }}});
+    add({"listeningMark", kMark, at(295.126f, 210.834f), piece::body, 2, {.hidden = true}});
+    add({"stethoPanel", "checkupscene/panda/stetho_panel.png", at(324, 85.675f), "", 1});
+    add(tickRow("stethoTick", "stethoPanel", 105.972f, 27.058f, 1));
+    return rows;
+}
+
+// --- build ---
+
+void MonkeyCheckupScene::init() {
+    buildMaxStage("MonkeyCheckupScene", layoutRows());
+    eyelids_ = figure.pieces().eyelids;
+    redEyeLeft_ = layout["redEyeLeft"];
+    redEyeRight_ = layout["redEyeRight"];
+
+    syrupPanel_ = layout["syrupPanel"];
+    openBottle_ = layout["openBottle"];
+    dropper_ = layout["dropper"];
+    fallingDrop_ = layout["fallingDrop"];
+    eyeArrow_ = layout["eyeArrow"];
+    dropTick_ = layout["dropTick"];
+
+    stethoPanel_ = layout["stethoPanel"];
+    stethoscope_ = layout["stethoscope"];
+    listeningPoint_ = layout["listeningPoint"];
+    listeningMark_ = layout["listeningMark"];
+    heart_ = layout["heart"];
+    stethoTick_ = layout["stethoTick"];
+
+    pulsePanel_ = layout["pulsePanel"];
+    wire_ = layout["wire"];
+    pulseMark_ = layout["pulseMark"];
+    monitor_ = layout["monitor"];
+    pulseTick_ = layout["pulseTick"];
+
+    buildProgressDisplays();
+    finishStage();
+}
+
+// The medicine in the dropper drains from the top; the monitor's line sweeps in from the left once
+// a second, over and over, from the build on.
+void MonkeyCheckupScene::buildProgressDisplays() {
+    Vec2 middle{0.5f * dropper_->getContentSize().width, 0.5f * dropper_->getContentSize().height};
+    medicine_ = ProgressTimer::create(Sprite::create("treatmentscene/dropper_filled.png"));
+    medicine_->setMidpoint({0.5f, 0});
+    medicine_->setBarChangeRate({0, 1});
+    medicine_->setPercentage(100);
+    medicine_->setPosition(middle);
+    dropper_->addChild(medicine_, 1);
+
+    pulseLine_ = ProgressTimer::create(Sprite::create("checkupscene/Check Up_tool_pulsechecker_box_line.png"));
+    pulseLine_->setMidpoint({0, 0.5f});
+    pulseLine_->setBarChangeRate({1, 0});
+    pulseLine_->setPercentage(0);
+    pulseLine_->setPosition(103.121f, 75.492f);
+    monitor_->addChild(pulseLine_, 1);
+    pulseLine_->runAction(RepeatForever::create(ProgressFromTo::create(1.0, 0, 100)));
+}
+
+// --- touch down ---
+
+void MonkeyCheckupScene::ccTouchesBegan(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    // Each step on its own, in this order.
+    frame.tryHomeButton(p);
+    frame.tryNextButton(p, NextOn::TouchDown);
+    auto hit = [&p](Sprite* s) { return s->isVisible() && s->boundingBox().containsPoint(p); };
+    if (hit(dropper_)) pickDropper();
+    if (hit(syrupPanel_) && dropsGiven_ < 2) pickSyrup();
+    if (hit(stethoPanel_) && stethoscopeUsable_) pickStethoscope();
+    if (hit(pulsePanel_) && pulseUsable_) pickPulse();
+}
+
+// The dropper is visible only while held or while it gives a drop: a tap takes it in hand again.
+void MonkeyCheckupScene::pickDropper() {
+    playSound("sounds/tool_pick_up.mp3");
+    dropper_->setTag(1);
+    ShowSpoonArrow();
+}
+
+void MonkeyCheckupScene::pickSyrup() {
+    syrupPanel_->stopAllActions();
+    syrupPanel_->setScale(1);
+    dropper_->setVisible(true);
+    openBottle_->setVisible(true);
+    syrupPanel_->setVisible(false);
+    dropper_->setTag(1);
+    ShowSpoonArrow();
+    mouth_->setVisible(false);
+    hurtMouth_->setVisible(true);
+}
+
+void MonkeyCheckupScene::pickStethoscope() {
+    playSound("sounds/tool_pick_up.mp3");
+    stethoscope_->setVisible(true);
+    stethoPanel_->setVisible(false);
+    stethoscope_->setTag(1);
+    stethoscope_->setLocalZOrder(2);
+    showstethoscopmark();
+}
+
+void MonkeyCheckupScene::pickPulse() {
+    playSound("sounds/tool_pick_up.mp3");
+    pulsePanel_->setVisible(false);
+    wire_->setVisible(true);
+    wire_->setTag(1);
+    wire_->setLocalZOrder(2);
+    LipsStartBlink();
+    showpulswiremark();
+}
+
+void MonkeyCheckupScene::ShowSpoonArrow() {
+    eyeArrow_->setOpacity(255);
+    eyeArrow_->setVisible(true);
+    if (dropsGiven_ < 2) {
+        eyeArrow_->setPosition(kEyes[dropsGiven_].arrow);
+        eyeTarget_ = kEyes[dropsGiven_].target;
+    }
+    eyeArrow_->runAction(Sequence::create({DelayTime::create(2.0), FadeOut::create(0)}));
+    eyelids_->setVisible(false);  // his eyes stay open while the dropper is out
+}
+
+void MonkeyCheckupScene::HideSpoonArrow() {
+    eyeArrow_->setVisible(false);
+    eyelids_->setVisible(true);
+}
+
+// --- touch move ---
+
+void MonkeyCheckupScene::ccTouchesMoved(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    figure.followTouch(p);
+
+    if (dropper_->getTag() == 1 && dropper_->isVisible() && !dropperBusy_) {
+        dropper_->setPosition(p);
+        ApplySpoon();
+    }
+    if (stethoscopeUsable_ && stethoscope_->getTag() == 1) {
+        stethoscope_->setPosition(p);
+        applystethoscope();
+    }
+    if (pulseUsable_ && wire_->getTag() == 1) {
+        wire_->setPosition(p);
+        if (wire_->boundingBox().containsPoint(toScreen(pulseMark_))) clipPulseWire();
+    }
+}
+
+// The wire clips on at the mark (in either half of its blink) and stays there for 5 s.
+void MonkeyCheckupScene::clipPulseWire() {
+    wire_->setPosition(kWireOnMark);
+    hidepusewiremark();
+    playSound("sounds/pulse checker.mp3");
+    pulseUsable_ = false;
+    runAction(Sequence::create({DelayTime::create(kPulseSeconds), CallFunc::create([this] { PulsewireStartDrag(); })}));
+    monitor_->setVisible(true);
+}
+
+// --- touch up ---
+
+void MonkeyCheckupScene::ccTouchesEnded(const Touches& touches) {
+    if (touches.empty()) return;
+    // The talking stops; from here on the mouth keeps scale 1.
+    mouth_->stopAllActions();
+    mouth_->setScale(1);
+    figure.returnEyes();
+    mouth_->setVisible(true);
+    hurtMouth_->setVisible(false);
+
+    if (pulseUsable_ && wire_->getTag() == 1) releasePulse();
+    if (dropper_->getTag() == 1 && dropper_->isVisible()) releaseDropper();
+    if (stethoscopeUsable_ && stethoscope_->getTag() == 1) releaseStethoscope();
+}
+
+void MonkeyCheckupScene::releasePulse() {
+    wire_->setTag(0);
+    wire_->setLocalZOrder(1);
+    hidepusewiremark();
+    wire_->stopAllActions();
+    wire_->setPosition(kWireRest);
+    pulsePanel_->setVisible(true);
+    wire_->setVisible(false);
+}
+
+// The dropper goes back into the bottle; a drop it is giving still counts when its 3 s are over.
+void MonkeyCheckupScene::releaseDropper() {
+    dropper_->setTag(0);
+    HideSpoonArrow();
+    mouth_->setVisible(true);
+    hurtMouth_->setVisible(false);
+    syrupPanel_->stopAllActions();
+    dropper_->runAction(MoveTo::create(1.0, kDropperRest));
+    syrupPanel_->setScale(1.05f);
+    syrupPanel_->runAction(ScaleTo::create(0.2, 1.0f));
+    dropper_->setVisible(false);
+    openBottle_->setVisible(false);
+    syrupPanel_->setVisible(true);
+}
+
+void MonkeyCheckupScene::releaseStethoscope() {
+    stethoscope_->setTag(0);
+    stethoscope_->setLocalZOrder(1);
+    hidestethoscopmark();
+    stethoscope_->stopAllActions();
+    stethoscope_->setVisible(false);
+    stethoPanel_->setVisible(true);
+    stethoscope_->setPosition(kStethoscopeRest);
+}
+
+// --- the screen's own steps ---
+
+void MonkeyCheckupScene::ApplySpoon() {
+    if (!dropper_->boundingBox().containsPoint(eyeTarget_)) return;
+    dropper_->setTag(0);
+    eyeArrow_->setVisible(false);
+    dropperBusy_ = true;
+    dropper_->setPosition(eyeTarget_);
+    if (dropsGiven_ == 0) redEyeLeft_->runAction(FadeOut::create(kDropSeconds));
+    if (dropsGiven_ == 1) redEyeRight_->runAction(FadeOut::create(kDropSeconds));
+    auto fall = [this] {
+        return Sequence::create({CallFunc::create([this] { PlayDropSound(); }), MoveBy::create(1.0, {0, -30}),
+                                 MoveBy::create(0, {0, 30})});
+    };
+    fallingDrop_->runAction(Sequence::create({FadeIn::create(0), fall(), fall(), FadeOut::create(0)}));
+    medicine_->runAction(ProgressFromTo::create(2.0, 50, 0));
+    runAction(Sequence::create({DelayTime::create(kDropSeconds), CallFunc::create([this] { SpoonActionCompleted(); })}));
+}
+
+void MonkeyCheckupScene::SpoonActionCompleted() {
+    medicine_->stopAllActions();
+    medicine_->setPercentage(100);
+    HideSpoonArrow();
+    syrupPanel_->stopAllActions();
+    dropper_->stopAllActions();
+    dropper_->setPosition(kDropperRest);
+    dropper_->setVisible(false);
+    openBottle_->setVisible(false);
+    syrupPanel_->setScale(1.05f);  // it stays a little larger until it is picked up again
+    syrupPanel_->setVisible(true);
+    dropperBusy_ = false;
+    ++dropsGiven_;
+    if (dropsGiven_ >= 2) {
+        showtooltick(dropTick_);
+        BabyGetshappy();
+    }
+}
+
+void MonkeyCheckupScene::PlayDropSound() { playSound("sounds/bubleblow.mp3"); }
+
+// The listening point must cover the mark while the mark is in the shown half of its blink.
+void MonkeyCheckupScene::applystethoscope() {
+    Vec2 mark = stethoscope_->convertToNodeSpace(toScreen(listeningMark_));
+    if (!listeningPoint_->boundingBox().containsPoint(mark) || !listeningMark_->isVisible()) return;
+    hidestethoscopmark();
+    heart_->setVisible(true);
+    stethoscopeUsable_ = false;
+    playSound("sounds/level 3_heartbeat.mp3");
+    runAction(Sequence::create(
+        {DelayTime::create(kHeartbeatSeconds), CallFunc::create([this] { endstethoscopechekup(); })}));
+}
+
+void MonkeyCheckupScene::blinkMark(Sprite* mark) {
+    mark->stopAllActions();
+    mark->runAction(RepeatForever::create(Blink::create(0.5, 1)));
+}
+
+void MonkeyCheckupScene::hideMark(Sprite* mark) {
+    mark->stopAllActions();
+    mark->setVisible(false);
+}
+
+void MonkeyCheckupScene::showstethoscopmark() { blinkMark(listeningMark_); }
+void MonkeyCheckupScene::hidestethoscopmark() { hideMark(listeningMark_); }
+void MonkeyCheckupScene::showpulswiremark() { blinkMark(pulseMark_); }
+void MonkeyCheckupScene::hidepusewiremark() { hideMark(pulseMark_); }
+
+void MonkeyCheckupScene::endstethoscopechekup() {
+    heart_->setVisible(false);
+    hidestethoscopmark();
+    stethoscope_->stopAllActions();
+    stethoscopeUsable_ = true;
+    stethoscope_->setVisible(false);
+    stethoPanel_->setVisible(true);
+    stethoscope_->setPosition(kStethoscopeRest);
+    stethoscope_->setTag(0);
+    showtooltick(stethoTick_);
+    BabyGetshappy();
+}
+
+void MonkeyCheckupScene::PulsewireStartDrag() {
+    pulsePanel_->setVisible(true);
+    wire_->setVisible(false);
+    wire_->setTag(0);
+    wire_->setPosition(kWireRest);
+    monitor_->setVisible(false);
+    pulseUsable_ = true;
+    hidepusewiremark();
+    BabyGetshappy();
+    showtooltick(pulseTick_);
+}
