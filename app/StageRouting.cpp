@@ -8,6 +8,7 @@
 #include "dressup/DressupScene.h"
 #include "patients/max/MonkeyCheckupScene.h"
 #include "patients/max/MonkeyCleaningScene.h"
+#include "patients/max/MonkeyTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -23,6 +24,7 @@ const std::vector<StageRoute> kRoutes = {
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 1, "Max_FirstAid_Scene", &MonkeyCleaningScene::scene},
     {4, 2, "Max_Checkup_Scene", &MonkeyCheckupScene::scene},
+    {4, 3, "Max_Treatment_Scene", &MonkeyTreatmentScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},

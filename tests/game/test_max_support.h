@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "patients/max/MonkeyCheckupScene.h"
 #include "patients/max/MonkeyCleaningScene.h"
+#include "patients/max/MonkeyTreatmentScene.h"
 #include "tests/game/test_stagekit_support.h"
 
 namespace maxtest {
@@ -17,6 +18,10 @@ using engine::Vec2;
 inline const Vec2 kTipOffset{-25, 73};         // the insect plucker's jaws from the finger
 inline const Vec2 kBottleDropOffset{36.11f, 81.814f};  // the bottle's dropping point from the finger
 inline const Vec2 kListeningOffset{0, 7};  // the finger above the stethoscope's listening point
+// The snake plucker from the finger: its grip point, the snake it holds (snake 1, snakes 2 and 3).
+inline const Vec2 kGripOffset{40.938f - 45, 169.702f - 95};
+inline const Vec2 kSnake1InPlucker{46.890f - 45, 160.634f - 95}, kSnakeInPlucker{58.003f - 45, 170.854f - 95};
+inline const Vec2 kTrayIn{0.3f * 350, 359.418f};  // the snake tray's centre once it is in
 
 class MaxTest : public stagetest::StageTest {
 protected:
@@ -100,8 +105,52 @@ protected:
         checkPulse();
     }
 
+    // --- treatment ---
+
+    MonkeyTreatmentScene* openTreatment() { return treatment = openStage<MonkeyTreatmentScene>(3, 4); }
+    // The mask's contact area is at the finger: on his mouth he breathes with it for 5 s.
+    void breathe() {
+        down(at("maskPanel"));
+        move(at("lips"));
+        up(at("lips"));
+        wait(5.1);
+    }
+    // The capsule into his mouth, and the chewing's 3 s.
+    void feedCapsule() {
+        down(at("capsulePanel"));
+        move(at("lips"));
+        up(at("lips"));
+        wait(3.1);
+    }
+    // Takes the plucker (from its panel, or where it was left in hand) with its grip over snake n.
+    void grabSnake(int n) {
+        bool held = treatment->piece("plucker")->getTag() == 1;
+        down(held ? onScreen(treatment->piece("plucker")) : at("pluckerPanel"));
+        move(centre(screenPiece("snake" + std::to_string(n))) - kGripOffset);
+    }
+    // The snake in the plucker over the tray once it is in, and the release that drops it there.
+    void dropSnakeOnTray(int n) {
+        wait(0.5);
+        Vec2 finger = kTrayIn - (n == 1 ? kSnake1InPlucker : kSnakeInPlucker);
+        move(finger);
+        up(finger);
+    }
+    void removeSnakes() {
+        for (int n = 1; n <= 3; ++n) {
+            grabSnake(n);
+            dropSnakeOnTray(n);
+            wait(0.6);  // the tray slides out
+        }
+    }
+    void doTreatment() {
+        breathe();
+        feedCapsule();
+        removeSnakes();
+    }
+
     MonkeyCleaningScene* cleaning = nullptr;
     MonkeyCheckupScene* checkup = nullptr;
+    MonkeyTreatmentScene* treatment = nullptr;
 };
 
 }  // namespace maxtest
