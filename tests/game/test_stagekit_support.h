@@ -129,7 +129,7 @@ protected:
         const int price = gamestate::patient(patient)->price;
         while (stars() < price) {
             hands.video();
-            wait(2.8);  // the star's flight; touch is off meanwhile
+            wait(3.8);  // the star is shown 1.5 s after the call-back and flies 2.2 s; touch is off meanwhile
         }
         const std::string picture = "selectionscene/" + std::to_string(patient) + ".png";
         tapPicture(picture);
