@@ -52,9 +52,59 @@ std::string numbered(const char* prefix, int i) { return prefix + std::to_string
 
 }  // namespace
 
+// --- tools ---
+
+// The four tools in the order a touch tries their panels. None of them sets a busy flag; only the
+// towel shows the bar and makes him talk.
+void MonkeyCleaningScene::toolRows() {
+    plucker_ = {.home = kPluckerRest, .byOpacity = true, .showsBar = false, .blinksLips = false, .setsBusy = false,
+                .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt,
+                .picked = [this] {
+                    mouth_->setVisible(false);
+                    hurtMouth_->setVisible(true);
+                    showHints(insectArrows_);
+                },
+                .moved = [this](Vec2) {
+                    closedPlucker_->setPosition(plucker_.tool->getPosition());
+                    removkanta();
+                    dropkanta();
+                },
+                // With an insect in the closed plucker it stays in hand: the next move carries it on.
+                .keep = [this] { return closedPlucker_->isVisible(); },
+                .gone = [this] { pluckerPutAway(); }};
+    towel_ = {.home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3", .setsBusy = false, .pickWhileBusy = true,
+              .heldZ = std::nullopt, .restZ = std::nullopt,
+              .fill = [this] { return float(dustCount_) / kDustSteps; },
+              .picked = [this] {
+                  figure.shutEyes();  // Max keeps his eyes shut while he is rubbed
+                  showHints(dustArrows_);
+              },
+              .moved = [this](Vec2) { cleandust(); },
+              .gone = [this] { towelPutAway(); }};
+    // The tissue comes back by itself (tissuecameback), also after a wipe.
+    tissue_ = {.home = kTissueHome, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
+               .heldZ = std::nullopt, .restZ = std::nullopt, .goesHome = GoesHome::Stays,
+               .picked = [this] { emptyBox_->setVisible(true); },
+               .moved = [this](Vec2) {
+                   if (noseDrop_->isVisible() && tissue_.tool->boundingBox().containsPoint(toScreen(noseDrop_)))
+                       wipeNose();
+               },
+               .released = [this] { tissuecameback(); }};
+    bottle_ = {.home = kBottlePanel, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
+               .mayPick = [this] { return bottleUsable_; },
+               .picked = [this] {
+                   for (Sprite* arrow : burnArrows_) maxstage::flashFor2s(arrow);
+               },
+               .moved = [this](Vec2) { treatBurnUnderBottle(); },
+               .gone = [this] {
+                   for (Sprite* arrow : allBurnArrows_) arrow->setVisible(false);
+               }};
+    tools.add({&plucker_, &towel_, &tissue_, &bottle_});
+}
+
 // --- layout table ---
 
-std::vector<Row> MonkeyCleaningScene::layoutRows() const {
+std::vector<Row> MonkeyCleaningScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
     auto addAll = [&rows](const std::vector<Row>& more) { rows.insert(rows.end(), more.begin(), more.end()); };
@@ -64,25 +114,30 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() const {
     addAll(maxfigure::rows({}));
     add(nextRow(1));
     add(homeRow(1));
-    add({"noseDrop", "cleaningscene/nosey_drop.png", at(250.633f, 325.385f), piece::body, 2,
-         {.scale = 0.0f, .action = [] {
-              return RepeatForever::create(Sequence::create(
-                  {DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
-          }}});
+    add(bind(noseDrop_, {"noseDrop", "cleaningscene/nosey_drop.png", at(250.633f, 325.385f), piece::body, 2,
+                         {.scale = 0.0f, .action = [] {
+                              return RepeatForever::create(Sequence::create(
+                                  {DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
+                          }}}));
 
     // Tissue.
-    add({"tissue", "cleaningscene/tissue paper_picked.png", at(kTissueHome.x, kTissueHome.y), "", 1, {.hidden = true}});
-    add({"tissuePanel", "cleaningscene/tissue box_filled.png", at(kTissueHome.x, kTissueHome.y), "", 0});
-    add({"emptyBox", "cleaningscene/tissue box_empty.png", at(kTissueHome.x, kTissueHome.y), "", 0, {.hidden = true}});
-    add(tickAt("tissueTick", "tissuePanel", kTissueHome.x));
+    add(bind(tissue_.tool, {"tissue", "cleaningscene/tissue paper_picked.png", at(kTissueHome.x, kTissueHome.y), "", 1,
+                            {.hidden = true}}));
+    add(bind(tissue_.panel,
+             {"tissuePanel", "cleaningscene/tissue box_filled.png", at(kTissueHome.x, kTissueHome.y), "", 0}));
+    add(bind(emptyBox_, {"emptyBox", "cleaningscene/tissue box_empty.png", at(kTissueHome.x, kTissueHome.y), "", 0,
+                         {.hidden = true}}));
+    add(bind(tissue_.tick, tickAt("tissueTick", "tissuePanel", kTissueHome.x)));
 
     // Towel and dust.
-    add({"towel", "cleaningscene/towel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1, {.hidden = true}});
-    add({"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1});
-    add(tickAt("towelTick", "towelPanel", kTowelPanel.x));
-    add({"dust", "cleaningscene/dust.png", at(240.846f, 292.222f), piece::body, 1});
-    add({"dustArrow0", kArrow, at(237.888f, 484.115f), piece::body, 2, hiddenArrow(0.8f, 1)});
-    add({"dustArrow1", kArrow, at(323.347f, 69.961f), piece::body, 2, hiddenArrow(0.8f, 1)});
+    add(bind(towel_.tool, {"towel", "cleaningscene/towel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1,
+                           {.hidden = true}}));
+    add(bind(towel_.panel,
+             {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1}));
+    add(bind(towel_.tick, tickAt("towelTick", "towelPanel", kTowelPanel.x)));
+    add(bind(dust_, {"dust", "cleaningscene/dust.png", at(240.846f, 292.222f), piece::body, 1}));
+    add(bind(dustArrows_, {"dustArrow0", kArrow, at(237.888f, 484.115f), piece::body, 2, hiddenArrow(0.8f, 1)}));
+    add(bind(dustArrows_, {"dustArrow1", kArrow, at(323.347f, 69.961f), piece::body, 2, hiddenArrow(0.8f, 1)}));
 
     // The progress bar lies across the top.
     add({"barFrame", "cleaningscene/bar/1.png", at(320, 798), "", 10, {.hidden = true, .rotation = 90}});
@@ -90,34 +145,41 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() const {
          {.hidden = true, .scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}});
 
     // Acid-burn bottle and burns.
-    add({"bottlePanel", "cleaningscene/acid bottle_A.png", at(kBottlePanel.x, kBottlePanel.y), "", 1});
-    add({"bottle", "cleaningscene/acid bottle_B.png", at(kBottlePanel.x, kBottlePanel.y), "", 1, {.hidden = true}});
-    add({"bottleDrop", "cleaningscene/acid bottle_drop.png", at(86.110f, 176.814f), "bottle", 1, {.opacity = 0}});
+    add(bind(bottle_.panel,
+             {"bottlePanel", "cleaningscene/acid bottle_A.png", at(kBottlePanel.x, kBottlePanel.y), "", 1}));
+    add(bind(bottle_.tool, {"bottle", "cleaningscene/acid bottle_B.png", at(kBottlePanel.x, kBottlePanel.y), "", 1,
+                            {.hidden = true}}));
+    add(bind(bottleDrop_,
+             {"bottleDrop", "cleaningscene/acid bottle_drop.png", at(86.110f, 176.814f), "bottle", 1, {.opacity = 0}}));
     for (int i = 0; i < 3; ++i)
-        add({numbered("burn", i), "cleaningscene/acid wound_tim.png", at(kBurns[i].x, kBurns[i].y), piece::body, 2,
-             {.flipX = i == 2}});
+        add(bind(burns_, {numbered("burn", i), "cleaningscene/acid wound_tim.png", at(kBurns[i].x, kBurns[i].y),
+                          piece::body, 2, {.flipX = i == 2}}));
     for (int i = 0; i < 3; ++i)
-        add({numbered("burnArrow", i), kArrow, at(kBurns[i].x, kBurns[i].y), piece::body, 2, hiddenArrow(0.6f, 0.8f)});
-    add({"creamSplash", "cleaningscene/rash cream_ splash.png", at(242.825f, 126.277f), "", 1, {.opacity = 0}});
-    add(tickAt("bottleTick", "bottlePanel", kBottlePanel.x));
+        add(bind(burnArrows_, {numbered("burnArrow", i), kArrow, at(kBurns[i].x, kBurns[i].y), piece::body, 2,
+                               hiddenArrow(0.6f, 0.8f)}));
+    add(bind(creamSplash_,
+             {"creamSplash", "cleaningscene/rash cream_ splash.png", at(242.825f, 126.277f), "", 1, {.opacity = 0}}));
+    add(bind(bottle_.tick, tickAt("bottleTick", "bottlePanel", kBottlePanel.x)));
 
     // Insects, the plucker and the insect tray.
     for (int i = 0; i < kInsectCount; ++i)
-        add({numbered("insect", i), kInsect, at(kInsects[i].point.x, kInsects[i].point.y), piece::body, 3,
-             {.flipX = kInsects[i].mirrored, .rotation = kInsects[i].rotation}});
+        add(bind(insects_, {numbered("insect", i), kInsect, at(kInsects[i].point.x, kInsects[i].point.y),
+                            piece::body, 3, {.flipX = kInsects[i].mirrored, .rotation = kInsects[i].rotation}}));
     for (int i = 0; i < kInsectCount; ++i)
-        add({numbered("insectArrow", i), kArrow, at(kInsects[i].point.x, kInsects[i].point.y), piece::body, 3,
-             hiddenArrow(0.8f, 1)});
-    add({"plucker", "cleaningscene/tools adam_plie open.png", at(kPluckerRest.x, kPluckerRest.y), "", 1,
-         {.opacity = 0}});
-    add({"pluckerPanel", "cleaningscene/turtle/plucker_golden_panel.png", at(kPluckerRest.x, kPluckerRest.y), "", 1});
-    add(tickAt("pluckerTick", "pluckerPanel", kPluckerRest.x));
-    add({"heldInsect", "cleaningscene/kanta.png", at(16.682f, 171.631f), "plucker", 0, {.opacity = 0}});
-    add({"closedPlucker", "cleaningscene/insect plucker_closed.png", at(kPluckerRest.x, kPluckerRest.y), "", 1,
-         {.hidden = true}});
+        add(bind(insectArrows_, {numbered("insectArrow", i), kArrow, at(kInsects[i].point.x, kInsects[i].point.y),
+                                 piece::body, 3, hiddenArrow(0.8f, 1)}));
+    add(bind(plucker_.tool, {"plucker", "cleaningscene/tools adam_plie open.png", at(kPluckerRest.x, kPluckerRest.y),
+                             "", 1, {.opacity = 0}}));
+    add(bind(plucker_.panel, {"pluckerPanel", "cleaningscene/turtle/plucker_golden_panel.png",
+                              at(kPluckerRest.x, kPluckerRest.y), "", 1}));
+    add(bind(plucker_.tick, tickAt("pluckerTick", "pluckerPanel", kPluckerRest.x)));
+    add(bind(heldInsect_, {"heldInsect", "cleaningscene/kanta.png", at(16.682f, 171.631f), "plucker", 0,
+                           {.opacity = 0}}));
+    add(bind(closedPlucker_, {"closedPlucker", "cleaningscene/insect plucker_closed.png",
+                              at(kPluckerRest.x, kPluckerRest.y), "", 1, {.hidden = true}}));
     // The tray rests just off the left edge.
-    add({"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0});
-    add({"insectOnTray", kInsect, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "tray", 0, {.hidden = true}});
+    add(bind(tray_, {"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0}));
+    add(bind(insectOnTray_, {"insectOnTray", kInsect, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "tray", 0, {.hidden = true}}));
 
     addAll(maxfigure::redEyeRows());
     addAll(maxfigure::snakeRows());
@@ -127,46 +189,18 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() const {
 // --- build ---
 
 void MonkeyCleaningScene::init() {
+    toolRows();
     buildMaxStage("MonkeyCleaningScene", layoutRows());
-
-    pluckerPanel_ = layout["pluckerPanel"];
-    plucker_ = layout["plucker"];
-    closedPlucker_ = layout["closedPlucker"];
-    heldInsect_ = layout["heldInsect"];
-    pluckerTick_ = layout["pluckerTick"];
-    tray_ = layout["tray"];
-    insectOnTray_ = layout["insectOnTray"];
-    insects_ = layout.list("insect", kInsectCount);
-    insectArrows_ = layout.list("insectArrow", kInsectCount);
-
-    towelPanel_ = layout["towelPanel"];
-    towel_ = layout["towel"];
-    towelTick_ = layout["towelTick"];
-    dust_ = layout["dust"];
-    dustArrows_ = layout.list("dustArrow", 2);
-
-    tissuePanel_ = layout["tissuePanel"];
-    tissue_ = layout["tissue"];
-    emptyBox_ = layout["emptyBox"];
-    tissueTick_ = layout["tissueTick"];
-    noseDrop_ = layout["noseDrop"];
-
-    bottlePanel_ = layout["bottlePanel"];
-    bottle_ = layout["bottle"];
-    bottleDrop_ = layout["bottleDrop"];
-    bottleTick_ = layout["bottleTick"];
-    creamSplash_ = layout["creamSplash"];
-    burns_ = layout.list("burn", 3);
-    burnArrows_ = layout.list("burnArrow", 3);
     allBurnArrows_ = burnArrows_;
-
     finishStage();
 }
 
-Vec2 MonkeyCleaningScene::pluckerTip() const { return plucker_->getPosition() + kTipOffset; }
-Vec2 MonkeyCleaningScene::bottleDropPoint() const { return bottle_->convertToWorldSpace(bottleDrop_->getPosition()); }
+Vec2 MonkeyCleaningScene::pluckerTip() const { return plucker_.tool->getPosition() + kTipOffset; }
+Vec2 MonkeyCleaningScene::bottleDropPoint() const {
+    return bottle_.tool->convertToWorldSpace(bottleDrop_->getPosition());
+}
 
-// --- touch down ---
+// --- touch ---
 
 void MonkeyCleaningScene::ccTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
@@ -174,88 +208,32 @@ void MonkeyCleaningScene::ccTouchesBegan(const Touches& touches) {
     // Each step on its own: a touch may fire more than one.
     frame.tryHomeButton(p);
     frame.tryNextButton(p, NextOn::TouchDown);
-    auto hit = [&p](Sprite* panel) { return panel->isVisible() && panel->boundingBox().containsPoint(p); };
-    if (hit(pluckerPanel_)) pickPlucker();
-    if (hit(towelPanel_)) pickTowel();
-    if (hit(tissuePanel_)) pickTissue();
-    if (hit(bottlePanel_) && bottleUsable_) pickBottle();
+    tools.touchDown(p);
 }
-
-void MonkeyCleaningScene::pickPlucker() {
-    plucker_->setOpacity(255);
-    pluckerPanel_->setVisible(false);
-    plucker_->setTag(1);
-    mouth_->setVisible(false);
-    hurtMouth_->setVisible(true);
-    playSound("sounds/tool_pick_up.mp3");
-    showHints(insectArrows_);
-}
-
-void MonkeyCleaningScene::pickTowel() {
-    towel_->setPosition(towelPanel_->getPosition());
-    towel_->setVisible(true);
-    towelPanel_->setVisible(false);
-    figure.shutEyes();  // Max keeps his eyes shut while he is rubbed
-    towel_->setTag(1);
-    showbar();
-    LipsStartBlink();
-    playSound("sounds/tool_pick_up.mp3");
-    playSound("sounds/cotton_swab.mp3", true);
-    showHints(dustArrows_);
-}
-
-void MonkeyCleaningScene::pickTissue() {
-    playSound("sounds/tool_pick_up.mp3");
-    tissue_->setVisible(true);
-    tissue_->setTag(1);
-    emptyBox_->setVisible(true);
-    tissuePanel_->setVisible(false);
-}
-
-void MonkeyCleaningScene::pickBottle() {
-    bottle_->setVisible(true);
-    bottle_->setTag(1);
-    bottlePanel_->setVisible(false);
-    playSound("sounds/tool_pick_up.mp3");
-    for (Sprite* arrow : burnArrows_) maxstage::flashFor2s(arrow);
-    bottle_->setLocalZOrder(2);
-}
-
-// --- touch move ---
 
 void MonkeyCleaningScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
+    tools.touchMove(p);
+}
 
-    if (plucker_->getTag() == 1) {
-        plucker_->setPosition(p);
-        closedPlucker_->setPosition(plucker_->getPosition());
-        removkanta();
-        dropkanta();
-    }
-    if (towel_->getTag() == 1) {
-        towel_->setPosition(p);
-        cleandust();
-    }
-    if (tissue_->getTag() == 1) {
-        tissue_->setPosition(p);
-        if (noseDrop_->isVisible() && tissue_->boundingBox().containsPoint(toScreen(noseDrop_))) wipeNose();
-    }
-    if (bottle_->getTag() == 1) {
-        bottle_->setPosition(p);
-        treatBurnUnderBottle();
-    }
+void MonkeyCleaningScene::ccTouchesEnded(const Touches& touches) {
+    if (touches.empty()) return;
+    if (mouth_->isVisible()) mouth_->stopAllActions();  // the talking stops where it is
+    figure.returnEyes();
+    tools.touchUp(touches[0]->getLocation());
 }
 
 // The tissue snaps onto the drop, wipes four times to and fro and flies off to the right.
 void MonkeyCleaningScene::wipeNose() {
-    tissue_->setPosition(toScreen(noseDrop_));
+    Sprite* tissue = tissue_.tool;
+    tissue->setPosition(toScreen(noseDrop_));
     auto wiggle = Sequence::create({MoveBy::create(0.15, {20, 0}), MoveBy::create(0.15, {-20, 0})});
-    tissue_->runAction(Repeat::create(wiggle, 4));
-    tissue_->runAction(Sequence::create({DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}),
-                                         CallFunc::create([this] { tissuecameback(); })}));
-    tissue_->setTag(0);
+    tissue->runAction(Repeat::create(wiggle, 4));
+    tissue->runAction(Sequence::create({DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}),
+                                        CallFunc::create([this] { tissuecameback(); })}));
+    tissue->setTag(0);
     noseDrop_->stopAllActions();
     noseDrop_->setVisible(false);
     playSound("sounds/tissue_blow_nose.mp3");
@@ -268,7 +246,7 @@ void MonkeyCleaningScene::treatBurnUnderBottle() {
         Sprite* burn = burns_[i];
         if (!burn->boundingBox().containsPoint(drop) || burn->getOpacity() != 255) continue;
         bottleUsable_ = false;
-        bottle_->setTag(0);
+        bottle_.tool->setTag(0);
         burn->setOpacity(250);
         for (Sprite* arrow : allBurnArrows_) arrow->setVisible(false);
         burn->runAction(FadeOut::create(kBurnSeconds));
@@ -285,57 +263,25 @@ void MonkeyCleaningScene::treatBurnUnderBottle() {
     }
 }
 
-// --- touch up ---
-
-void MonkeyCleaningScene::ccTouchesEnded(const Touches& touches) {
-    if (touches.empty()) return;
-    if (mouth_->isVisible()) mouth_->stopAllActions();  // the talking stops where it is
-    figure.returnEyes();
-
-    // With an insect in the closed plucker the plucker stays in hand: the next move carries it on.
-    if (plucker_->getTag() == 1 && !closedPlucker_->isVisible()) releasePlucker();
-    if (towel_->getTag() == 1) releaseTowel();
-    if (tissue_->getTag() == 1) tissuecameback();
-    if (bottle_->getTag() == 1) releaseBottle();
-}
-
-void MonkeyCleaningScene::releasePlucker() {
-    plucker_->setTag(0);
-    plucker_->setOpacity(0);
+// The plucker is back at its rest point (transparent, its panel shown): the mouth comes back, and
+// the tick comes after the third drop. Empty drops at the left edge count too, so the tick comes
+// at three or more.
+void MonkeyCleaningScene::pluckerPutAway() {
     mouth_->setVisible(true);
     hurtMouth_->setVisible(false);
-    pluckerPanel_->setVisible(true);
-    plucker_->stopAllActions();
-    plucker_->setPosition(kPluckerRest);
     hidebar();
-    // Empty drops at the left edge count too: the tick comes at three or more.
     if (insectsRemoved_ >= kInsectCount) {
         insectsRemoved_ = 0;
-        showtooltick(pluckerTick_);
+        showtooltick(plucker_.tick);
         BabyGetshappy();
     }
 }
 
-void MonkeyCleaningScene::releaseTowel() {
-    towel_->setTag(0);
-    towel_->stopAllActions();
-    towel_->setPosition(kTowelHome);
-    towel_->setVisible(false);
-    Audio::instance().stopAllEffects();
-    hidebar();
-    towelPanel_->setVisible(true);
-    if (dust_->getOpacity() == 0) showtooltick(towelTick_);
+void MonkeyCleaningScene::towelPutAway() {
+    towel_.tool->setVisible(false);
+    if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
     figure.reopenEyes();
     for (Sprite* arrow : dustArrows_) arrow->setVisible(false);
-}
-
-void MonkeyCleaningScene::releaseBottle() {
-    bottle_->setTag(0);
-    bottlePanel_->setVisible(true);
-    bottle_->setVisible(false);
-    bottle_->setPosition(bottlePanel_->getPosition());
-    for (Sprite* arrow : allBurnArrows_) arrow->setVisible(false);
-    bottle_->setLocalZOrder(1);
 }
 
 // --- the screen's own steps ---
@@ -345,10 +291,10 @@ void MonkeyCleaningScene::removkanta() {
     for (int i = 0; i < kInsectCount; ++i) {
         Sprite* insect = insects_[i];
         if (!insect->boundingBox().containsPoint(tip)) continue;
-        if (plucker_->getOpacity() != 255 || !insect->isVisible() || insectOnTray_->isVisible()) continue;
+        if (plucker_.tool->getOpacity() != 255 || !insect->isVisible() || insectOnTray_->isVisible()) continue;
         insectArrows_[i]->setOpacity(0);
         insect->setVisible(false);
-        plucker_->setOpacity(0);
+        plucker_.tool->setOpacity(0);
         heldInsect_->setOpacity(255);
         closedPlucker_->setVisible(true);
         tray_->stopAllActions();
@@ -366,7 +312,7 @@ void MonkeyCleaningScene::dropkanta() {
     float restX = -0.5f * tray_->getContentSize().width;
     tray_->runAction(
         Sequence::create({MoveTo::create(1.0, {restX, kTrayY}), CallFunc::create([this] { hidetraykanta(); })}));
-    plucker_->setOpacity(255);
+    plucker_.tool->setOpacity(255);
     heldInsect_->setOpacity(0);
     closedPlucker_->setVisible(false);
     ++insectsRemoved_;
@@ -377,7 +323,7 @@ void MonkeyCleaningScene::hidetraykanta() { insectOnTray_->setVisible(false); }
 
 // One opacity step per move event over the dust, however far the towel moved.
 void MonkeyCleaningScene::cleandust() {
-    if (dust_->boundingBox().containsPoint(toFigure(towel_->getPosition())) && dust_->getOpacity() > 0) {
+    if (dust_->boundingBox().containsPoint(toFigure(towel_.tool->getPosition())) && dust_->getOpacity() > 0) {
         dust_->setOpacity(uint8_t(dust_->getOpacity() - 1));
         ++dustCount_;
         frame.setBarFill(float(dustCount_) / kDustSteps);
@@ -392,18 +338,18 @@ void MonkeyCleaningScene::cleandust() {
 }
 
 void MonkeyCleaningScene::AcidWoundCleaningCompleted() {
-    bottlePanel_->setVisible(true);
-    bottle_->setVisible(false);
-    bottle_->setPosition(bottlePanel_->getPosition());
+    bottle_.panel->setVisible(true);
+    bottle_.tool->setVisible(false);
+    bottle_.tool->setPosition(bottle_.home);
     bottleUsable_ = true;
-    if (burns_.empty()) showtooltick(bottleTick_);
+    if (burns_.empty()) showtooltick(bottle_.tick);
 }
 
 void MonkeyCleaningScene::tissuecameback() {
-    tissue_->setPosition(kTissueHome);
-    tissue_->setVisible(false);
+    tissue_.tool->setPosition(kTissueHome);
+    tissue_.tool->setVisible(false);
     emptyBox_->setVisible(false);
-    tissuePanel_->setVisible(true);
-    tissue_->setTag(0);
-    if (!noseDrop_->isVisible()) showtooltick(tissueTick_);
+    tissue_.panel->setVisible(true);
+    tissue_.tool->setTag(0);
+    if (!noseDrop_->isVisible()) showtooltick(tissue_.tick);
 }

@@ -35,42 +35,27 @@ public:
     engine::Vec2 bottleDropPoint() const;
 
 private:
-    std::vector<stagekit::Row> layoutRows() const;
-    void pickPlucker();
-    void pickTowel();
-    void pickTissue();
-    void pickBottle();
+    void toolRows();
+    std::vector<stagekit::Row> layoutRows();
     void wipeNose();
     void treatBurnUnderBottle();
-    void releasePlucker();
-    void releaseTowel();
-    void releaseBottle();
+    void pluckerPutAway();
+    void towelPutAway();
+
+    // Each tool is tried on its own on every touch: Max's screens keep no busy flag.
+    stagekit::Tool plucker_, towel_, tissue_, bottle_;
     // Plucker and insects.
-    engine::Sprite* pluckerPanel_ = nullptr;
-    engine::Sprite* plucker_ = nullptr;  // open, at opacity 0 while on its panel
     engine::Sprite* closedPlucker_ = nullptr;
     engine::Sprite* heldInsect_ = nullptr;
-    engine::Sprite* pluckerTick_ = nullptr;
     engine::Sprite* tray_ = nullptr;
     engine::Sprite* insectOnTray_ = nullptr;
     std::vector<engine::Sprite*> insects_, insectArrows_;
-    // Towel and dust.
-    engine::Sprite* towelPanel_ = nullptr;
-    engine::Sprite* towel_ = nullptr;
-    engine::Sprite* towelTick_ = nullptr;
+    // Dust, nose, burns.
     engine::Sprite* dust_ = nullptr;
     std::vector<engine::Sprite*> dustArrows_;
-    // Tissue and nose.
-    engine::Sprite* tissuePanel_ = nullptr;
-    engine::Sprite* tissue_ = nullptr;
     engine::Sprite* emptyBox_ = nullptr;
-    engine::Sprite* tissueTick_ = nullptr;
     engine::Sprite* noseDrop_ = nullptr;
-    // Bottle and burns.
-    engine::Sprite* bottlePanel_ = nullptr;
-    engine::Sprite* bottle_ = nullptr;
     engine::Sprite* bottleDrop_ = nullptr;
-    engine::Sprite* bottleTick_ = nullptr;
     engine::Sprite* creamSplash_ = nullptr;
     std::vector<engine::Sprite*> burns_, burnArrows_;  // burns not yet treated, with their arrows
     std::vector<engine::Sprite*> allBurnArrows_;
