@@ -37,9 +37,37 @@ const char* const kDropper = "treatmentscene/dropper_empty.png";
 
 }  // namespace
 
+// --- tools ---
+
+// The stethoscope and the pulse wire start where they rest (not on their panels) and show no bar;
+// the wire makes him talk. The dropper is the screen's own (below).
+void MonkeyCheckupScene::toolRows() {
+    stethoscope_.tool = {.home = kStethoscopeRest, .movesToPanel = false, .showsBar = false, .blinksLips = false,
+                         .setsBusy = false, .pickWhileBusy = true};
+    stethoscope_.seconds = kHeartbeatSeconds;
+    stethoscope_.ended = [this] {
+        showtooltick(stethoscope_.tool.tick);
+        BabyGetshappy();
+    };
+    stethoscope_.setUp(this, frame);
+
+    pulse_.tool = {.home = kWireRest, .movesToPanel = false, .showsBar = false, .setsBusy = false,
+                   .pickWhileBusy = true};
+    pulse_.onArm = kWireOnMark;
+    pulse_.seconds = kPulseSeconds;
+    pulse_.ended = [this] {
+        pulse_.tool.panel->setVisible(true);
+        pulse_.tool.tool->setVisible(false);
+        BabyGetshappy();
+        showtooltick(pulse_.tool.tick);
+    };
+    pulse_.setUp(frame);
+    tools.add({&stethoscope_.tool, &pulse_.tool});
+}
+
 // --- layout table ---
 
-std::vector<Row> MonkeyCheckupScene::layoutRows() const {
+std::vector<Row> MonkeyCheckupScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
     auto addAll = [&rows](const std::vector<Row>& more) { rows.insert(rows.end(), more.begin(), more.end()); };
@@ -53,71 +81,57 @@ std::vector<Row> MonkeyCheckupScene::layoutRows() const {
     addAll(maxfigure::snakeRows());
 
     // Pulse checker.
-    add({"wire", "checkupscene/pulsecheckwire.png", at(kWireRest.x, kWireRest.y), "", 0,
-         {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}});
-    add({"pulsePanel", "checkupscene/panda/pulse checker_panel.png", at(527.679f, 99.890f), "", 1});
-    add(tickAt("pulseTick", "pulsePanel", 527.679f));
-    add({"pulseMark", kMark, at(357.670f, 213.455f), piece::body, 0, {.hidden = true}});
-    add({"monitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0, {.hidden = true}});
+    Tool& wire = pulse_.tool;
+    add(bind(wire.tool, {"wire", "checkupscene/pulsecheckwire.png", at(kWireRest.x, kWireRest.y), "", 0,
+                         {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
+    add(bind(wire.panel, {"pulsePanel", "checkupscene/panda/pulse checker_panel.png", at(527.679f, 99.890f), "", 1}));
+    add(bind(wire.tick, tickAt("pulseTick", "pulsePanel", 527.679f)));
+    add(bind(pulse_.mark, {"pulseMark", kMark, at(357.670f, 213.455f), piece::body, 0, {.hidden = true}}));
+    add(bind(pulse_.monitor, {"monitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0,
+                              {.hidden = true}}));
 
     // Syrup bottle and dropper.
-    add({"syrupPanel", "treatmentscene/syrup bottle.png", at(kSyrupPanel.x, kSyrupPanel.y), "", 1});
-    add(tickAt("dropTick", "syrupPanel", kSyrupPanel.x));
-    add({"openBottle", "treatmentscene/syrup bottle_only.png", at(kSyrupPanel.x, kSyrupPanel.y), "", 1,
-         {.hidden = true}});
-    add({"dropper", kDropper, at(kDropperRest.x, kDropperRest.y), "", 2, {.hidden = true}});
+    add(bind(syrupPanel_, {"syrupPanel", "treatmentscene/syrup bottle.png", at(kSyrupPanel.x, kSyrupPanel.y), "", 1}));
+    add(bind(dropTick_, tickAt("dropTick", "syrupPanel", kSyrupPanel.x)));
+    add(bind(openBottle_, {"openBottle", "treatmentscene/syrup bottle_only.png", at(kSyrupPanel.x, kSyrupPanel.y), "",
+                           1, {.hidden = true}}));
+    add(bind(dropper_, {"dropper", kDropper, at(kDropperRest.x, kDropperRest.y), "", 2, {.hidden = true}}));
     add({"dropperGlass", kDropper, {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "dropper", -1});
-    add({"fallingDrop", "treatmentscene/dropper_medicine.png", at(3.953f, -5.067f), "dropper", 2, {.opacity = 0}});
-    add({"eyeArrow", "cleaningscene/arrow_icon.png", at(337.959f, 557.195f), "", 2,
-         {.hidden = true, .action = [] { return maxstage::pulseBetween(0.8f, 1, 0.5, 0.7); }}});
+    add(bind(fallingDrop_, {"fallingDrop", "treatmentscene/dropper_medicine.png", at(3.953f, -5.067f), "dropper", 2,
+                            {.opacity = 0}}));
+    add(bind(eyeArrow_, {"eyeArrow", "cleaningscene/arrow_icon.png", at(337.959f, 557.195f), "", 2,
+                         {.hidden = true, .action = [] { return maxstage::pulseBetween(0.8f, 1, 0.5, 0.7); }}}));
 
     // Stethoscope.
-    add({"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeRest.x, kStethoscopeRest.y), "", 1,
-         {.hidden = true, .anchor = Vec2{0.5f, 1}}});
-    add({"listeningPoint", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}});
-    add({"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
-         {.hidden = true, .action = [] { return maxstage::pulseBetween(1.3f, 1); }}});
-    add({"listeningMark", kMark, at(295.126f, 210.834f), piece::body, 2, {.hidden = true}});
-    add({"stethoPanel", "checkupscene/panda/stetho_panel.png", at(324, 85.675f), "", 1});
-    add(tickRow("stethoTick", "stethoPanel", 105.972f, 27.058f, 1));
+    Tool& st = stethoscope_.tool;
+    add(bind(st.tool, {"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeRest.x, kStethoscopeRest.y), "",
+                       1, {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
+    add(bind(stethoscope_.chestPiece,
+             {"listeningPoint", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}}));
+    add(bind(stethoscope_.heart, {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
+                                  {.hidden = true, .action = [] { return maxstage::pulseBetween(1.3f, 1); }}}));
+    add(bind(stethoscope_.mark, {"listeningMark", kMark, at(295.126f, 210.834f), piece::body, 2, {.hidden = true}}));
+    add(bind(st.panel, {"stethoPanel", "checkupscene/panda/stetho_panel.png", at(324, 85.675f), "", 1}));
+    add(bind(st.tick, tickRow("stethoTick", "stethoPanel", 105.972f, 27.058f, 1)));
     return rows;
 }
 
 // --- build ---
 
 void MonkeyCheckupScene::init() {
+    toolRows();
     buildMaxStage("MonkeyCheckupScene", layoutRows());
     eyelids_ = figure.pieces().eyelids;
     redEyeLeft_ = layout["redEyeLeft"];
     redEyeRight_ = layout["redEyeRight"];
-
-    syrupPanel_ = layout["syrupPanel"];
-    openBottle_ = layout["openBottle"];
-    dropper_ = layout["dropper"];
-    fallingDrop_ = layout["fallingDrop"];
-    eyeArrow_ = layout["eyeArrow"];
-    dropTick_ = layout["dropTick"];
-
-    stethoPanel_ = layout["stethoPanel"];
-    stethoscope_ = layout["stethoscope"];
-    listeningPoint_ = layout["listeningPoint"];
-    listeningMark_ = layout["listeningMark"];
-    heart_ = layout["heart"];
-    stethoTick_ = layout["stethoTick"];
-
-    pulsePanel_ = layout["pulsePanel"];
-    wire_ = layout["wire"];
-    pulseMark_ = layout["pulseMark"];
-    monitor_ = layout["monitor"];
-    pulseTick_ = layout["pulseTick"];
-
-    buildProgressDisplays();
+    buildMedicineLevel();
+    // The monitor's line sweeps in from the left once a second, over and over, from the build on.
+    pulseLine_ = pulse_.buildMonitorTrace("checkupscene/Check Up_tool_pulsechecker_box_line.png", {103.121f, 75.492f});
     finishStage();
 }
 
-// The medicine in the dropper drains from the top; the monitor's line sweeps in from the left once
-// a second, over and over, from the build on.
-void MonkeyCheckupScene::buildProgressDisplays() {
+// The medicine in the dropper, a bar that drains from the top.
+void MonkeyCheckupScene::buildMedicineLevel() {
     Vec2 middle{0.5f * dropper_->getContentSize().width, 0.5f * dropper_->getContentSize().height};
     medicine_ = ProgressTimer::create(Sprite::create("treatmentscene/dropper_filled.png"));
     medicine_->setMidpoint({0.5f, 0});
@@ -125,14 +139,6 @@ void MonkeyCheckupScene::buildProgressDisplays() {
     medicine_->setPercentage(100);
     medicine_->setPosition(middle);
     dropper_->addChild(medicine_, 1);
-
-    pulseLine_ = ProgressTimer::create(Sprite::create("checkupscene/Check Up_tool_pulsechecker_box_line.png"));
-    pulseLine_->setMidpoint({0, 0.5f});
-    pulseLine_->setBarChangeRate({1, 0});
-    pulseLine_->setPercentage(0);
-    pulseLine_->setPosition(103.121f, 75.492f);
-    monitor_->addChild(pulseLine_, 1);
-    pulseLine_->runAction(RepeatForever::create(ProgressFromTo::create(1.0, 0, 100)));
 }
 
 // --- touch down ---
@@ -146,8 +152,7 @@ void MonkeyCheckupScene::ccTouchesBegan(const Touches& touches) {
     auto hit = [&p](Sprite* s) { return s->isVisible() && s->boundingBox().containsPoint(p); };
     if (hit(dropper_)) pickDropper();
     if (hit(syrupPanel_) && dropsGiven_ < 2) pickSyrup();
-    if (hit(stethoPanel_) && stethoscopeUsable_) pickStethoscope();
-    if (hit(pulsePanel_) && pulseUsable_) pickPulse();
+    tools.touchDown(p);
 }
 
 // The dropper is visible only while held or while it gives a drop: a tap takes it in hand again.
@@ -167,25 +172,6 @@ void MonkeyCheckupScene::pickSyrup() {
     ShowSpoonArrow();
     mouth_->setVisible(false);
     hurtMouth_->setVisible(true);
-}
-
-void MonkeyCheckupScene::pickStethoscope() {
-    playSound("sounds/tool_pick_up.mp3");
-    stethoscope_->setVisible(true);
-    stethoPanel_->setVisible(false);
-    stethoscope_->setTag(1);
-    stethoscope_->setLocalZOrder(2);
-    showstethoscopmark();
-}
-
-void MonkeyCheckupScene::pickPulse() {
-    playSound("sounds/tool_pick_up.mp3");
-    pulsePanel_->setVisible(false);
-    wire_->setVisible(true);
-    wire_->setTag(1);
-    wire_->setLocalZOrder(2);
-    LipsStartBlink();
-    showpulswiremark();
 }
 
 void MonkeyCheckupScene::ShowSpoonArrow() {
@@ -210,29 +196,11 @@ void MonkeyCheckupScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
-
     if (dropper_->getTag() == 1 && dropper_->isVisible() && !dropperBusy_) {
         dropper_->setPosition(p);
         ApplySpoon();
     }
-    if (stethoscopeUsable_ && stethoscope_->getTag() == 1) {
-        stethoscope_->setPosition(p);
-        applystethoscope();
-    }
-    if (pulseUsable_ && wire_->getTag() == 1) {
-        wire_->setPosition(p);
-        if (wire_->boundingBox().containsPoint(toScreen(pulseMark_))) clipPulseWire();
-    }
-}
-
-// The wire clips on at the mark (in either half of its blink) and stays there for 5 s.
-void MonkeyCheckupScene::clipPulseWire() {
-    wire_->setPosition(kWireOnMark);
-    hidepusewiremark();
-    playSound("sounds/pulse checker.mp3");
-    pulseUsable_ = false;
-    runAction(Sequence::create({DelayTime::create(kPulseSeconds), CallFunc::create([this] { PulsewireStartDrag(); })}));
-    monitor_->setVisible(true);
+    tools.touchMove(p);
 }
 
 // --- touch up ---
@@ -246,19 +214,8 @@ void MonkeyCheckupScene::ccTouchesEnded(const Touches& touches) {
     mouth_->setVisible(true);
     hurtMouth_->setVisible(false);
 
-    if (pulseUsable_ && wire_->getTag() == 1) releasePulse();
+    tools.touchUp(touches[0]->getLocation());
     if (dropper_->getTag() == 1 && dropper_->isVisible()) releaseDropper();
-    if (stethoscopeUsable_ && stethoscope_->getTag() == 1) releaseStethoscope();
-}
-
-void MonkeyCheckupScene::releasePulse() {
-    wire_->setTag(0);
-    wire_->setLocalZOrder(1);
-    hidepusewiremark();
-    wire_->stopAllActions();
-    wire_->setPosition(kWireRest);
-    pulsePanel_->setVisible(true);
-    wire_->setVisible(false);
 }
 
 // The dropper goes back into the bottle; a drop it is giving still counts when its 3 s are over.
@@ -276,17 +233,7 @@ void MonkeyCheckupScene::releaseDropper() {
     syrupPanel_->setVisible(true);
 }
 
-void MonkeyCheckupScene::releaseStethoscope() {
-    stethoscope_->setTag(0);
-    stethoscope_->setLocalZOrder(1);
-    hidestethoscopmark();
-    stethoscope_->stopAllActions();
-    stethoscope_->setVisible(false);
-    stethoPanel_->setVisible(true);
-    stethoscope_->setPosition(kStethoscopeRest);
-}
-
-// --- the screen's own steps ---
+// --- the eye drops ---
 
 void MonkeyCheckupScene::ApplySpoon() {
     if (!dropper_->boundingBox().containsPoint(eyeTarget_)) return;
@@ -325,55 +272,3 @@ void MonkeyCheckupScene::SpoonActionCompleted() {
 }
 
 void MonkeyCheckupScene::PlayDropSound() { playSound("sounds/bubleblow.mp3"); }
-
-// The listening point must cover the mark while the mark is in the shown half of its blink.
-void MonkeyCheckupScene::applystethoscope() {
-    Vec2 mark = stethoscope_->convertToNodeSpace(toScreen(listeningMark_));
-    if (!listeningPoint_->boundingBox().containsPoint(mark) || !listeningMark_->isVisible()) return;
-    hidestethoscopmark();
-    heart_->setVisible(true);
-    stethoscopeUsable_ = false;
-    playSound("sounds/level 3_heartbeat.mp3");
-    runAction(Sequence::create(
-        {DelayTime::create(kHeartbeatSeconds), CallFunc::create([this] { endstethoscopechekup(); })}));
-}
-
-void MonkeyCheckupScene::blinkMark(Sprite* mark) {
-    mark->stopAllActions();
-    mark->runAction(RepeatForever::create(Blink::create(0.5, 1)));
-}
-
-void MonkeyCheckupScene::hideMark(Sprite* mark) {
-    mark->stopAllActions();
-    mark->setVisible(false);
-}
-
-void MonkeyCheckupScene::showstethoscopmark() { blinkMark(listeningMark_); }
-void MonkeyCheckupScene::hidestethoscopmark() { hideMark(listeningMark_); }
-void MonkeyCheckupScene::showpulswiremark() { blinkMark(pulseMark_); }
-void MonkeyCheckupScene::hidepusewiremark() { hideMark(pulseMark_); }
-
-void MonkeyCheckupScene::endstethoscopechekup() {
-    heart_->setVisible(false);
-    hidestethoscopmark();
-    stethoscope_->stopAllActions();
-    stethoscopeUsable_ = true;
-    stethoscope_->setVisible(false);
-    stethoPanel_->setVisible(true);
-    stethoscope_->setPosition(kStethoscopeRest);
-    stethoscope_->setTag(0);
-    showtooltick(stethoTick_);
-    BabyGetshappy();
-}
-
-void MonkeyCheckupScene::PulsewireStartDrag() {
-    pulsePanel_->setVisible(true);
-    wire_->setVisible(false);
-    wire_->setTag(0);
-    wire_->setPosition(kWireRest);
-    monitor_->setVisible(false);
-    pulseUsable_ = true;
-    hidepusewiremark();
-    BabyGetshappy();
-    showtooltick(pulseTick_);
-}

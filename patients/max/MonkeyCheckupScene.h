@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patients/max/MaxStage.h"
+#include "stagekit/CheckupTools.h"
 
 namespace engine {
 class ProgressTimer;
@@ -28,36 +29,25 @@ public:
     void ApplySpoon();
     void SpoonActionCompleted();
     void PlayDropSound();
-    void applystethoscope();
-    void endstethoscopechekup();
-    void showstethoscopmark();
-    void hidestethoscopmark();
-    void showpulswiremark();
-    void hidepusewiremark();
-    void PulsewireStartDrag();
+    // The stethoscope's and the pulse wire's steps (applystethoscope, endstethoscopechekup,
+    // the marks, PulsewireStartDrag) are the stage kit's examination tools'.
 
     // State the tests read.
     int dropsGiven() const { return dropsGiven_; }
     bool dropperBusy() const { return dropperBusy_; }
     engine::Vec2 eyeTarget() const { return eyeTarget_; }
-    bool stethoscopeUsable() const { return stethoscopeUsable_; }
-    bool pulseUsable() const { return pulseUsable_; }
+    bool stethoscopeUsable() const { return stethoscope_.ready(); }
+    bool pulseUsable() const { return pulse_.ready(); }
     engine::ProgressTimer* medicineLevel() const { return medicine_; }
     engine::ProgressTimer* pulseLine() const { return pulseLine_; }
 
 private:
-    std::vector<stagekit::Row> layoutRows() const;
-    void buildProgressDisplays();
+    void toolRows();
+    std::vector<stagekit::Row> layoutRows();
+    void buildMedicineLevel();
     void pickDropper();
     void pickSyrup();
-    void pickStethoscope();
-    void pickPulse();
-    void clipPulseWire();
-    void releasePulse();
     void releaseDropper();
-    void releaseStethoscope();
-    static void blinkMark(engine::Sprite* mark);
-    static void hideMark(engine::Sprite* mark);
 
     // Eye drops.
     engine::Sprite* syrupPanel_ = nullptr;
@@ -70,24 +60,12 @@ private:
     engine::Sprite* redEyeLeft_ = nullptr;
     engine::Sprite* redEyeRight_ = nullptr;
     engine::ProgressTimer* medicine_ = nullptr;
-    // Stethoscope.
-    engine::Sprite* stethoPanel_ = nullptr;
-    engine::Sprite* stethoscope_ = nullptr;
-    engine::Sprite* listeningPoint_ = nullptr;
-    engine::Sprite* listeningMark_ = nullptr;
-    engine::Sprite* heart_ = nullptr;
-    engine::Sprite* stethoTick_ = nullptr;
-    // Pulse checker.
-    engine::Sprite* pulsePanel_ = nullptr;
-    engine::Sprite* wire_ = nullptr;
-    engine::Sprite* pulseMark_ = nullptr;
-    engine::Sprite* monitor_ = nullptr;
-    engine::Sprite* pulseTick_ = nullptr;
+    // The examinations: tool rows of the stage kit, tried each on their own on every touch.
+    stagekit::Stethoscope stethoscope_;
+    stagekit::PulseWire pulse_;
     engine::ProgressTimer* pulseLine_ = nullptr;
 
     int dropsGiven_ = 0;
     bool dropperBusy_ = false;
     engine::Vec2 eyeTarget_;
-    bool stethoscopeUsable_ = true;
-    bool pulseUsable_ = true;
 };
