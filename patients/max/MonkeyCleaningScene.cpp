@@ -62,15 +62,15 @@ void MonkeyCleaningScene::toolRows() {
                 .picked = [this] {
                     mouth_->setVisible(false);
                     hurtMouth_->setVisible(true);
-                    showHints(insectArrows_);
+                    showHints(insects_.arrows);
                 },
                 .moved = [this](Vec2) {
-                    closedPlucker_->setPosition(plucker_.tool->getPosition());
+                    insects_.closed->setPosition(plucker_.tool->getPosition());
                     removkanta();
                     dropkanta();
                 },
                 // With an insect in the closed plucker it stays in hand: the next move carries it on.
-                .keep = [this] { return closedPlucker_->isVisible(); },
+                .keep = [this] { return insects_.holding(); },
                 .gone = [this] { pluckerPutAway(); }};
     towel_ = {.home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3", .setsBusy = false, .pickWhileBusy = true,
               .heldZ = std::nullopt, .restZ = std::nullopt,
@@ -100,6 +100,27 @@ void MonkeyCleaningScene::toolRows() {
                    for (Sprite* arrow : allBurnArrows_) arrow->setVisible(false);
                }};
     tools.add({&plucker_, &towel_, &tissue_, &bottle_});
+}
+
+// The insects go one at a time onto the tray, which slides in while one is carried and back once
+// it lies there; only an empty tray takes the next. Drops with an empty plucker over the tray
+// (resting off the left edge) count too, up to the three the tick needs.
+void MonkeyCleaningScene::carryRows() {
+    tray_.restHere();
+    tray_.shown = {kTrayInX, kTrayY};
+    tray_.seconds = 1.0;
+    insects_.open = plucker_.tool;
+    insects_.tray = &tray_;
+    insects_.needed = kInsectCount;
+    insects_.dropNeedsItem = false;
+    insects_.taken = [this](int) {
+        heldInsect_->setOpacity(255);
+        playSound("sounds/birthday_candle pick up.mp3");
+    };
+    insects_.dropped = [this] {
+        heldInsect_->setOpacity(0);
+        log("kanta removed = %d", insects_.count());
+    };
 }
 
 // --- layout table ---
@@ -163,10 +184,10 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
 
     // Insects, the plucker and the insect tray.
     for (int i = 0; i < kInsectCount; ++i)
-        add(bind(insects_, {numbered("insect", i), kInsect, at(kInsects[i].point.x, kInsects[i].point.y),
+        add(bind(insects_.items, {numbered("insect", i), kInsect, at(kInsects[i].point.x, kInsects[i].point.y),
                             piece::body, 3, {.flipX = kInsects[i].mirrored, .rotation = kInsects[i].rotation}}));
     for (int i = 0; i < kInsectCount; ++i)
-        add(bind(insectArrows_, {numbered("insectArrow", i), kArrow, at(kInsects[i].point.x, kInsects[i].point.y),
+        add(bind(insects_.arrows, {numbered("insectArrow", i), kArrow, at(kInsects[i].point.x, kInsects[i].point.y),
                                  piece::body, 3, hiddenArrow(0.8f, 1)}));
     add(bind(plucker_.tool, {"plucker", "cleaningscene/tools adam_plie open.png", at(kPluckerRest.x, kPluckerRest.y),
                              "", 1, {.opacity = 0}}));
@@ -175,11 +196,11 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
     add(bind(plucker_.tick, tickAt("pluckerTick", "pluckerPanel", kPluckerRest.x)));
     add(bind(heldInsect_, {"heldInsect", "cleaningscene/kanta.png", at(16.682f, 171.631f), "plucker", 0,
                            {.opacity = 0}}));
-    add(bind(closedPlucker_, {"closedPlucker", "cleaningscene/insect plucker_closed.png",
+    add(bind(insects_.closed, {"closedPlucker", "cleaningscene/insect plucker_closed.png",
                               at(kPluckerRest.x, kPluckerRest.y), "", 1, {.hidden = true}}));
     // The tray rests just off the left edge.
-    add(bind(tray_, {"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0}));
-    add(bind(insectOnTray_, {"insectOnTray", kInsect, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "tray", 0, {.hidden = true}}));
+    add(bind(tray_.tray, {"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0}));
+    add(bind(insects_.onTray, {"insectOnTray", kInsect, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "tray", 0, {.hidden = true}}));
 
     addAll(maxfigure::redEyeRows());
     addAll(maxfigure::snakeRows());
@@ -192,6 +213,7 @@ void MonkeyCleaningScene::init() {
     toolRows();
     buildMaxStage("MonkeyCleaningScene", layoutRows());
     allBurnArrows_ = burnArrows_;
+    carryRows();
     finishStage();
 }
 
@@ -270,8 +292,8 @@ void MonkeyCleaningScene::pluckerPutAway() {
     mouth_->setVisible(true);
     hurtMouth_->setVisible(false);
     hidebar();
-    if (insectsRemoved_ >= kInsectCount) {
-        insectsRemoved_ = 0;
+    if (insects_.done()) {
+        insects_.resetCount();
         showtooltick(plucker_.tick);
         BabyGetshappy();
     }
@@ -286,40 +308,10 @@ void MonkeyCleaningScene::towelPutAway() {
 
 // --- the screen's own steps ---
 
-void MonkeyCleaningScene::removkanta() {
-    Vec2 tip = toFigure(pluckerTip());
-    for (int i = 0; i < kInsectCount; ++i) {
-        Sprite* insect = insects_[i];
-        if (!insect->boundingBox().containsPoint(tip)) continue;
-        if (plucker_.tool->getOpacity() != 255 || !insect->isVisible() || insectOnTray_->isVisible()) continue;
-        insectArrows_[i]->setOpacity(0);
-        insect->setVisible(false);
-        plucker_.tool->setOpacity(0);
-        heldInsect_->setOpacity(255);
-        closedPlucker_->setVisible(true);
-        tray_->stopAllActions();
-        tray_->runAction(MoveTo::create(1.0, {kTrayInX, kTrayY}));
-        playSound("sounds/birthday_candle pick up.mp3");
-    }
-}
+void MonkeyCleaningScene::removkanta() { insects_.take(pluckerTip()); }
 
-// The drop looks at the tray only: a tip in the tray's box counts while the tray is empty, also
-// with the tray resting off the left edge and nothing in the plucker.
-void MonkeyCleaningScene::dropkanta() {
-    if (!tray_->boundingBox().containsPoint(pluckerTip()) || insectOnTray_->isVisible()) return;
-    insectOnTray_->setVisible(true);
-    tray_->stopAllActions();
-    float restX = -0.5f * tray_->getContentSize().width;
-    tray_->runAction(
-        Sequence::create({MoveTo::create(1.0, {restX, kTrayY}), CallFunc::create([this] { hidetraykanta(); })}));
-    plucker_.tool->setOpacity(255);
-    heldInsect_->setOpacity(0);
-    closedPlucker_->setVisible(false);
-    ++insectsRemoved_;
-    log("kanta removed = %d", insectsRemoved_);
-}
+void MonkeyCleaningScene::dropkanta() { insects_.drop(pluckerTip()); }
 
-void MonkeyCleaningScene::hidetraykanta() { insectOnTray_->setVisible(false); }
 
 // One opacity step per move event over the dust, however far the towel moved.
 void MonkeyCleaningScene::cleandust() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patients/max/MaxStage.h"
+#include "stagekit/SlidingTray.h"
 
 class MonkeyCleaningScene : public MaxStage {
 public:
@@ -19,15 +20,15 @@ public:
     void ccTouchesEnded(const engine::Touches& touches) override;
 
     // The tasks, as the touch handlers and their timers call them.
+    // The plucker's tip takes an insect / drops it on the tray (the tray hides it once at rest).
     void removkanta();
     void dropkanta();
-    void hidetraykanta();
     void cleandust();
     void AcidWoundCleaningCompleted();
     void tissuecameback();
 
     // State the tests read.
-    int insectsRemoved() const { return insectsRemoved_; }
+    int insectsRemoved() const { return insects_.count(); }
     int dustCount() const { return dustCount_; }
     size_t burnsLeft() const { return burns_.size(); }
     bool bottleUsable() const { return bottleUsable_; }
@@ -45,11 +46,10 @@ private:
     // Each tool is tried on its own on every touch: Max's screens keep no busy flag.
     stagekit::Tool plucker_, towel_, tissue_, bottle_;
     // Plucker and insects.
-    engine::Sprite* closedPlucker_ = nullptr;
+    void carryRows();
+    stagekit::SlidingTray tray_;
+    stagekit::CarryToTray insects_;  // the insects, the open and closed plucker, the insect on the tray
     engine::Sprite* heldInsect_ = nullptr;
-    engine::Sprite* tray_ = nullptr;
-    engine::Sprite* insectOnTray_ = nullptr;
-    std::vector<engine::Sprite*> insects_, insectArrows_;
     // Dust, nose, burns.
     engine::Sprite* dust_ = nullptr;
     std::vector<engine::Sprite*> dustArrows_;
@@ -60,7 +60,6 @@ private:
     std::vector<engine::Sprite*> burns_, burnArrows_;  // burns not yet treated, with their arrows
     std::vector<engine::Sprite*> allBurnArrows_;
 
-    int insectsRemoved_ = 0;  // drops on the tray since the last plucker tick
     int dustCount_ = 0;       // rubbing steps, 0..255
     bool bottleUsable_ = true;
 };

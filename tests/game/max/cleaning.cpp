@@ -4,6 +4,7 @@
 // first, a fading burn, the tissue after the nose is clean, the home button and Back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -75,12 +76,13 @@ TEST_F(MaxCleaningTest, FourTasksBringTheNextButtonWhichLeadsToTheCheckupStory) 
 }
 
 // Empty "drops" with the tip in the resting tray's box (the finger at the left edge) count as
-// drops: the plucker tick comes at three or more, so a fourth can never lock the stage.
+// drops: the count stops at three and the tick comes at three or more, so a fourth can never
+// lock the stage.
 TEST_F(MaxCleaningTest, EmptyDropsAtTheLeftEdgeCannotCarryTheCountPastTheTick) {
     down(at("pluckerPanel"));
     for (int drop = 1; drop <= 4; ++drop) {
         move({10, 300});  // the tip at (-15, 373), inside the tray resting off the edge
-        EXPECT_EQ(cleaning->insectsRemoved(), drop);
+        EXPECT_EQ(cleaning->insectsRemoved(), std::min(drop, 3));
         wait(1.1);  // the tray has "slid out" and is empty again
     }
     up({10, 300});
