@@ -2,15 +2,11 @@
 // and the screen's own steps (eye drops, stethoscope, pulse checker).
 #include "patients/max/MonkeyCheckupScene.h"
 
-#include "engine/actions.h"
-#include "engine/audio.h"
-#include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "patients/max/MaxFigure.h"
 
 using namespace engine;
 using namespace stagekit;
-using maxstage::playSound;
 using maxstage::tickAt;
 
 namespace {
@@ -28,12 +24,10 @@ struct EyeAim {
 };
 const EyeAim kEyes[2] = {{{260.220f, 595.197f}, {290.220f, 670.197f}}, {{390.159f, 600.365f}, {420.159f, 675.365f}}};
 
-constexpr double kDropSeconds = 3.0;
 constexpr double kHeartbeatSeconds = 3.0;
 constexpr double kPulseSeconds = 5.0;
 
 const char* const kMark = "cleaningscene/bandich_mark.png";
-const char* const kDropper = "treatmentscene/dropper_empty.png";
 
 }  // namespace
 
@@ -95,10 +89,9 @@ std::vector<Row> MonkeyCheckupScene::layoutRows() {
     add(bind(dropTick_, tickAt("dropTick", "syrupPanel", kSyrupPanel.x)));
     add(bind(openBottle_, {"openBottle", "treatmentscene/syrup bottle_only.png", at(kSyrupPanel.x, kSyrupPanel.y), "",
                            1, {.hidden = true}}));
-    add(bind(dropper_, {"dropper", kDropper, at(kDropperRest.x, kDropperRest.y), "", 2, {.hidden = true}}));
-    add({"dropperGlass", kDropper, {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "dropper", -1});
-    add(bind(fallingDrop_, {"fallingDrop", "treatmentscene/dropper_medicine.png", at(3.953f, -5.067f), "dropper", 2,
-                            {.opacity = 0}}));
+    // The eye dropper adds the dropper's glass, medicine level and falling drop.
+    add(bind(dropper_, {"dropper", "treatmentscene/dropper_empty.png", at(kDropperRest.x, kDropperRest.y), "", 2,
+                        {.hidden = true}}));
     add(bind(eyeArrow_, {"eyeArrow", "cleaningscene/arrow_icon.png", at(337.959f, 557.195f), "", 2,
                          {.hidden = true, .action = [] { return maxstage::pulseBetween(0.8f, 1, 0.5, 0.7); }}}));
 
@@ -121,27 +114,26 @@ std::vector<Row> MonkeyCheckupScene::layoutRows() {
 void MonkeyCheckupScene::init() {
     toolRows();
     buildMaxStage("MonkeyCheckupScene", layoutRows());
-    eyelids_ = figure.pieces().eyelids;
-    redEyeLeft_ = layout["redEyeLeft"];
-    redEyeRight_ = layout["redEyeRight"];
-    buildMedicineLevel();
+    dropperRows();
     // The monitor's line sweeps in from the left once a second, over and over, from the build on.
     pulseLine_ = pulse_.buildMonitorTrace("checkupscene/Check Up_tool_pulsechecker_box_line.png", {103.121f, 75.492f});
     finishStage();
 }
 
-// The medicine in the dropper, a bar that drains from the top.
-void MonkeyCheckupScene::buildMedicineLevel() {
-    Vec2 middle{0.5f * dropper_->getContentSize().width, 0.5f * dropper_->getContentSize().height};
-    medicine_ = ProgressTimer::create(Sprite::create("treatmentscene/dropper_filled.png"));
-    medicine_->setMidpoint({0.5f, 0});
-    medicine_->setBarChangeRate({0, 1});
-    medicine_->setPercentage(100);
-    medicine_->setPosition(middle);
-    dropper_->addChild(medicine_, 1);
+// The first drop goes into his left eye, the second into his right; his eyes stay open meanwhile.
+void MonkeyCheckupScene::dropperRows() {
+    drops_.attach({.screen = this, .bottle = syrupPanel_, .bottleOnly = openBottle_, .dropper = dropper_,
+                   .arrow = eyeArrow_, .eyelids = figure.pieces().eyelids, .mouth = mouth_, .otherMouth = hurtMouth_,
+                   .eyes = {{{kEyes[0].arrow, kEyes[0].target, layout["redEyeLeft"]},
+                             {kEyes[1].arrow, kEyes[1].target, layout["redEyeRight"]}}},
+                   .home = kDropperRest,
+                   .done = [this] {
+                       showtooltick(dropTick_);
+                       BabyGetshappy();
+                   }});
 }
 
-// --- touch down ---
+// --- touch ---
 
 void MonkeyCheckupScene::ccTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
@@ -149,61 +141,17 @@ void MonkeyCheckupScene::ccTouchesBegan(const Touches& touches) {
     // Each step on its own, in this order.
     frame.tryHomeButton(p);
     frame.tryNextButton(p, NextOn::TouchDown);
-    auto hit = [&p](Sprite* s) { return s->isVisible() && s->boundingBox().containsPoint(p); };
-    if (hit(dropper_)) pickDropper();
-    if (hit(syrupPanel_) && dropsGiven_ < 2) pickSyrup();
+    drops_.touchDown(p);
     tools.touchDown(p);
 }
-
-// The dropper is visible only while held or while it gives a drop: a tap takes it in hand again.
-void MonkeyCheckupScene::pickDropper() {
-    playSound("sounds/tool_pick_up.mp3");
-    dropper_->setTag(1);
-    ShowSpoonArrow();
-}
-
-void MonkeyCheckupScene::pickSyrup() {
-    syrupPanel_->stopAllActions();
-    syrupPanel_->setScale(1);
-    dropper_->setVisible(true);
-    openBottle_->setVisible(true);
-    syrupPanel_->setVisible(false);
-    dropper_->setTag(1);
-    ShowSpoonArrow();
-    mouth_->setVisible(false);
-    hurtMouth_->setVisible(true);
-}
-
-void MonkeyCheckupScene::ShowSpoonArrow() {
-    eyeArrow_->setOpacity(255);
-    eyeArrow_->setVisible(true);
-    if (dropsGiven_ < 2) {
-        eyeArrow_->setPosition(kEyes[dropsGiven_].arrow);
-        eyeTarget_ = kEyes[dropsGiven_].target;
-    }
-    eyeArrow_->runAction(Sequence::create({DelayTime::create(2.0), FadeOut::create(0)}));
-    eyelids_->setVisible(false);  // his eyes stay open while the dropper is out
-}
-
-void MonkeyCheckupScene::HideSpoonArrow() {
-    eyeArrow_->setVisible(false);
-    eyelids_->setVisible(true);
-}
-
-// --- touch move ---
 
 void MonkeyCheckupScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
-    if (dropper_->getTag() == 1 && dropper_->isVisible() && !dropperBusy_) {
-        dropper_->setPosition(p);
-        ApplySpoon();
-    }
+    drops_.touchMove(p);
     tools.touchMove(p);
 }
-
-// --- touch up ---
 
 void MonkeyCheckupScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
@@ -213,62 +161,6 @@ void MonkeyCheckupScene::ccTouchesEnded(const Touches& touches) {
     figure.returnEyes();
     mouth_->setVisible(true);
     hurtMouth_->setVisible(false);
-
     tools.touchUp(touches[0]->getLocation());
-    if (dropper_->getTag() == 1 && dropper_->isVisible()) releaseDropper();
+    drops_.touchUp();
 }
-
-// The dropper goes back into the bottle; a drop it is giving still counts when its 3 s are over.
-void MonkeyCheckupScene::releaseDropper() {
-    dropper_->setTag(0);
-    HideSpoonArrow();
-    mouth_->setVisible(true);
-    hurtMouth_->setVisible(false);
-    syrupPanel_->stopAllActions();
-    dropper_->runAction(MoveTo::create(1.0, kDropperRest));
-    syrupPanel_->setScale(1.05f);
-    syrupPanel_->runAction(ScaleTo::create(0.2, 1.0f));
-    dropper_->setVisible(false);
-    openBottle_->setVisible(false);
-    syrupPanel_->setVisible(true);
-}
-
-// --- the eye drops ---
-
-void MonkeyCheckupScene::ApplySpoon() {
-    if (!dropper_->boundingBox().containsPoint(eyeTarget_)) return;
-    dropper_->setTag(0);
-    eyeArrow_->setVisible(false);
-    dropperBusy_ = true;
-    dropper_->setPosition(eyeTarget_);
-    if (dropsGiven_ == 0) redEyeLeft_->runAction(FadeOut::create(kDropSeconds));
-    if (dropsGiven_ == 1) redEyeRight_->runAction(FadeOut::create(kDropSeconds));
-    auto fall = [this] {
-        return Sequence::create({CallFunc::create([this] { PlayDropSound(); }), MoveBy::create(1.0, {0, -30}),
-                                 MoveBy::create(0, {0, 30})});
-    };
-    fallingDrop_->runAction(Sequence::create({FadeIn::create(0), fall(), fall(), FadeOut::create(0)}));
-    medicine_->runAction(ProgressFromTo::create(2.0, 50, 0));
-    runAction(Sequence::create({DelayTime::create(kDropSeconds), CallFunc::create([this] { SpoonActionCompleted(); })}));
-}
-
-void MonkeyCheckupScene::SpoonActionCompleted() {
-    medicine_->stopAllActions();
-    medicine_->setPercentage(100);
-    HideSpoonArrow();
-    syrupPanel_->stopAllActions();
-    dropper_->stopAllActions();
-    dropper_->setPosition(kDropperRest);
-    dropper_->setVisible(false);
-    openBottle_->setVisible(false);
-    syrupPanel_->setScale(1.05f);  // it stays a little larger until it is picked up again
-    syrupPanel_->setVisible(true);
-    dropperBusy_ = false;
-    ++dropsGiven_;
-    if (dropsGiven_ >= 2) {
-        showtooltick(dropTick_);
-        BabyGetshappy();
-    }
-}
-
-void MonkeyCheckupScene::PlayDropSound() { playSound("sounds/bubleblow.mp3"); }

@@ -9,6 +9,7 @@
 
 #include "patients/max/MaxStage.h"
 #include "stagekit/CheckupTools.h"
+#include "stagekit/EyeDropper.h"
 
 namespace engine {
 class ProgressTimer;
@@ -23,49 +24,33 @@ public:
     void ccTouchesMoved(const engine::Touches& touches) override;
     void ccTouchesEnded(const engine::Touches& touches) override;
 
-    // The tasks, as the touch handlers and their timers call them.
-    void ShowSpoonArrow();
-    void HideSpoonArrow();
-    void ApplySpoon();
-    void SpoonActionCompleted();
-    void PlayDropSound();
-    // The stethoscope's and the pulse wire's steps (applystethoscope, endstethoscopechekup,
-    // the marks, PulsewireStartDrag) are the stage kit's examination tools'.
+    // The eye drops' steps (ShowSpoonArrow, ApplySpoon, SpoonActionCompleted, ...) are the stage
+    // kit's eye dropper's; the stethoscope's and the pulse wire's (applystethoscope,
+    // endstethoscopechekup, the marks, PulsewireStartDrag) its examination tools'.
 
     // State the tests read.
-    int dropsGiven() const { return dropsGiven_; }
-    bool dropperBusy() const { return dropperBusy_; }
-    engine::Vec2 eyeTarget() const { return eyeTarget_; }
+    int dropsGiven() const { return drops_.dropsGiven(); }
+    bool dropperBusy() const { return !drops_.isFree(); }
+    engine::Vec2 eyeTarget() const { return drops_.target(); }
+    engine::ProgressTimer* medicineLevel() const { return drops_.level(); }
     bool stethoscopeUsable() const { return stethoscope_.ready(); }
     bool pulseUsable() const { return pulse_.ready(); }
-    engine::ProgressTimer* medicineLevel() const { return medicine_; }
     engine::ProgressTimer* pulseLine() const { return pulseLine_; }
 
 private:
     void toolRows();
+    void dropperRows();
     std::vector<stagekit::Row> layoutRows();
-    void buildMedicineLevel();
-    void pickDropper();
-    void pickSyrup();
-    void releaseDropper();
 
-    // Eye drops.
+    // The dropper over his two red eyes, and its nodes.
+    stagekit::EyeDropper drops_;
     engine::Sprite* syrupPanel_ = nullptr;
     engine::Sprite* openBottle_ = nullptr;
     engine::Sprite* dropper_ = nullptr;
-    engine::Sprite* fallingDrop_ = nullptr;
     engine::Sprite* eyeArrow_ = nullptr;
     engine::Sprite* dropTick_ = nullptr;
-    engine::Sprite* eyelids_ = nullptr;
-    engine::Sprite* redEyeLeft_ = nullptr;
-    engine::Sprite* redEyeRight_ = nullptr;
-    engine::ProgressTimer* medicine_ = nullptr;
     // The examinations: tool rows of the stage kit, tried each on their own on every touch.
     stagekit::Stethoscope stethoscope_;
     stagekit::PulseWire pulse_;
     engine::ProgressTimer* pulseLine_ = nullptr;
-
-    int dropsGiven_ = 0;
-    bool dropperBusy_ = false;
-    engine::Vec2 eyeTarget_;
 };
