@@ -26,23 +26,42 @@ constexpr double kPluckerHomeSeconds = 0.5;
 // Where a snake sits in the plucker: snake 1 and snakes 2 and 3 hang differently.
 Vec2 inPlucker(int number) { return number == 1 ? Vec2{46.890f, 160.634f} : Vec2{58.003f, 170.854f}; }
 
-// Chewing: the hurt mouth and the mouth take turns every 0.17 s, three times each.
-Action* chewSteps(bool startShown, int steps, Action* last) {
-    std::vector<Action*> all;
-    for (int i = 0; i < steps; ++i) {
-        bool shown = (i % 2 == 0) == startShown;
-        all.push_back(shown ? static_cast<Action*>(Show::create()) : Hide::create());
-        all.push_back(DelayTime::create(0.17));
-    }
-    all.push_back(last);
-    return Sequence::create(all);
-}
-
 }  // namespace
+
+// --- tools ---
+
+// The mask and the snake plucker as tool rows, tried each on their own on every touch; neither
+// shows the bar or makes him talk. The capsule is the chewed capsule's (capsuleRows).
+void MonkeyTreatmentScene::toolRows() {
+    // Shown where it was last put; after the breathing it no longer goes on his face.
+    mask_ = {.home = kMaskRest, .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
+             .pickWhileBusy = true, .heldZ = 3, .restZ = 0,
+             .mayPick = [this] { return maskUsable_; },
+             .picked = [this] {
+                 mask_.panel->stopAllActions();
+                 mask_.panel->setScale(1);
+             },
+             .moved = [this](Vec2) { applymask(); },
+             .gone = [] { playSound("sounds/tool_comes in-1.mp3"); }};
+    // Empty, it glides home; with a snake in it, the snake is dropped if it is over the tray, and
+    // the plucker stays in hand either way.
+    plucker_ = {.home = kPluckerRest, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
+                .heldZ = std::nullopt, .restZ = std::nullopt, .goesHome = GoesHome::Glide,
+                .homeSeconds = kPluckerHomeSeconds,
+                .mayPick = [this] { return pluckerFree_; },
+                .moved = [this](Vec2) { RemoveSnacks(); },
+                .keep = [this] {
+                    if (pluckerFree_) return false;
+                    DropSnack();
+                    return true;
+                },
+                .atHome = [this] { PluckerMoveCompleted(); }};
+    tools.add({&mask_, &plucker_});
+}
 
 // --- layout table ---
 
-std::vector<Row> MonkeyTreatmentScene::layoutRows() const {
+std::vector<Row> MonkeyTreatmentScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
     auto addAll = [&rows](const std::vector<Row>& more) { rows.insert(rows.end(), more.begin(), more.end()); };
@@ -55,153 +74,87 @@ std::vector<Row> MonkeyTreatmentScene::layoutRows() const {
     addAll(maxfigure::snakeRows());
 
     // Oxygen mask.
-    add({"faceMask", "treatmentscene/trixie/oxygen_full.png", at(-78.739f, 159.709f), piece::body, 2, {.hidden = true}});
-    add({"mask", "treatmentscene/trixie/oxygen_full.png", at(kMaskRest.x, kMaskRest.y), "", 2,
-         {.hidden = true, .anchor = Vec2{0.95f, 0.95f}}});
-    add({"maskPanel", "treatmentscene/trixie/mask_panel.png", at(kMaskRest.x, kMaskRest.y), "", 2});
-    add(tickRow("maskTick", "maskPanel", 85.104f, 21.179f, 1));
-    add({"contactArea", "", at(698.232f, 418.590f), "mask", 1, {.hidden = true}, {100, 100}});
+    add(bind(faceMask_,
+             {"faceMask", "treatmentscene/trixie/oxygen_full.png", at(-78.739f, 159.709f), piece::body, 2, {.hidden = true}}));
+    add(bind(mask_.tool, {"mask", "treatmentscene/trixie/oxygen_full.png", at(kMaskRest.x, kMaskRest.y), "", 2,
+                          {.hidden = true, .anchor = Vec2{0.95f, 0.95f}}}));
+    add(bind(mask_.panel, {"maskPanel", "treatmentscene/trixie/mask_panel.png", at(kMaskRest.x, kMaskRest.y), "", 2}));
+    add(bind(mask_.tick, tickRow("maskTick", "maskPanel", 85.104f, 21.179f, 1)));
+    add(bind(contactArea_, {"contactArea", "", at(698.232f, 418.590f), "mask", 1, {.hidden = true}, {100, 100}}));
 
     // Capsule.
-    add({"capsulePanel", "checkupscene/turtle/capsule bottle_panel.png", at(kCapsulePanel.x, kCapsulePanel.y), "", 0});
-    add(tickRow("capsuleTick", "capsulePanel", 72.868f, 21.891f, 1));
-    add({"capsule", "treatmentscene/tools adam_capsule big.png", at(kCapsulePanel.x, kCapsulePanel.y), "", 0,
-         {.hidden = true}});
-    add({"mouthArrow", "cleaningscene/arrow_icon.png", at(244.800f, 315.851f), piece::body, 5,
-         {.hidden = true, .action = [] { return maxstage::pulseBetween(0.6f, 0.8f); }}});
+    add(bind(capsulePanel_, {"capsulePanel", "checkupscene/turtle/capsule bottle_panel.png",
+                             at(kCapsulePanel.x, kCapsulePanel.y), "", 0}));
+    add(bind(capsuleTick_, tickRow("capsuleTick", "capsulePanel", 72.868f, 21.891f, 1)));
+    add(bind(capsulePicture_, {"capsule", "treatmentscene/tools adam_capsule big.png",
+                               at(kCapsulePanel.x, kCapsulePanel.y), "", 0, {.hidden = true}}));
+    add(bind(mouthArrow_, {"mouthArrow", "cleaningscene/arrow_icon.png", at(244.800f, 315.851f), piece::body, 5,
+                           {.hidden = true, .action = [] { return maxstage::pulseBetween(0.6f, 0.8f); }}}));
 
     // Snake plucker and tray.
-    add({"pluckerPanel", "treatmentscene/monkey/snake plucker_panel.png", at(kPluckerRest.x, kPluckerRest.y), "", 2});
-    add(tickRow("pluckerTick", "pluckerPanel", 98.085f, 31.108f, 1));
-    add({"plucker", "treatmentscene/monkey/snake plucker_big.png", at(kPluckerRest.x, kPluckerRest.y), "", 2,
-         {.hidden = true}});
-    add({"grip", "", at(40.938f, 169.702f), "plucker", 1, {.hidden = true}, {30, 30}});
+    add(bind(plucker_.panel, {"pluckerPanel", "treatmentscene/monkey/snake plucker_panel.png",
+                              at(kPluckerRest.x, kPluckerRest.y), "", 2}));
+    add(bind(plucker_.tick, tickRow("pluckerTick", "pluckerPanel", 98.085f, 31.108f, 1)));
+    add(bind(plucker_.tool, {"plucker", "treatmentscene/monkey/snake plucker_big.png",
+                             at(kPluckerRest.x, kPluckerRest.y), "", 2, {.hidden = true}}));
+    add(bind(grip_, {"grip", "", at(40.938f, 169.702f), "plucker", 1, {.hidden = true}, {30, 30}}));
     maxfigure::CarriedSnake first = maxfigure::carriedSnake(1);
-    add({"snakeInPlucker", first.file, at(inPlucker(1).x, inPlucker(1).y), "plucker", 1,
-         {.hidden = true, .anchor = first.anchor, .rotation = first.rotation}});
+    add(bind(snakeInPlucker_, {"snakeInPlucker", first.file, at(inPlucker(1).x, inPlucker(1).y), "plucker", 1,
+                               {.hidden = true, .anchor = first.anchor, .rotation = first.rotation}}));
     // The tray rests just off the left edge.
-    add({"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0});
+    add(bind(tray_.tray, {"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0}));
     return rows;
 }
 
 // --- build ---
 
 void MonkeyTreatmentScene::init() {
+    toolRows();
     buildMaxStage("MonkeyTreatmentScene", layoutRows());
-    eyelids_ = figure.pieces().eyelids;
-
-    faceMask_ = layout["faceMask"];
-    mask_ = layout["mask"];
-    maskPanel_ = layout["maskPanel"];
-    maskTick_ = layout["maskTick"];
-    contactArea_ = layout["contactArea"];
-
-    capsulePanel_ = layout["capsulePanel"];
-    capsule_ = layout["capsule"];
-    capsuleTick_ = layout["capsuleTick"];
-    mouthArrow_ = layout["mouthArrow"];
-
-    pluckerPanel_ = layout["pluckerPanel"];
-    plucker_ = layout["plucker"];
-    pluckerTick_ = layout["pluckerTick"];
-    grip_ = layout["grip"];
-    snakeInPlucker_ = layout["snakeInPlucker"];
-    tray_ = layout["tray"];
     snakes_ = {layout["snake1"], layout["snake2"], layout["snake3"]};
-
+    tray_.restHere();
+    tray_.shown = {0.3f * tray_.tray->getContentSize().width, kTrayY};
+    tray_.seconds = kTraySeconds;
+    capsuleRows();
     finishStage();
 }
 
-bool MonkeyTreatmentScene::chewing() const { return mouth_->getTag() == 1; }
+// He chews with the hurt mouth and the mouth taking turns every 0.17 s, then 2 s on, the tick.
+void MonkeyTreatmentScene::capsuleRows() {
+    capsule_.attach({.screen = this, .panel = capsulePanel_, .capsule = capsulePicture_, .arrow = mouthArrow_,
+                     .mouth = mouth_, .otherMouth = hurtMouth_, .chewer = hurtMouth_, .home = kCapsuleAway,
+                     .chew = {"s.h.s.h.s.h.h", 0.17, 2.0},
+                     .done = [this] {
+                         showtooltick(capsuleTick_);
+                         BabyGetshappy();
+                     }});
+}
 
 Vec2 MonkeyTreatmentScene::gripPoint() const {
     Rect box = grip_->boundingBox();
-    return plucker_->convertToWorldSpace({box.midX(), box.midY()});
+    return plucker_.tool->convertToWorldSpace({box.midX(), box.midY()});
 }
 
-// --- touch down ---
+// --- touch ---
 
 void MonkeyTreatmentScene::ccTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
-    // Each step on its own, in this order.
+    // Each step on its own, in this order: mask, capsule, plucker.
     frame.tryHomeButton(p);
     frame.tryNextButton(p, NextOn::TouchDown);
-    auto hit = [&p](Sprite* panel) { return panel->isVisible() && panel->boundingBox().containsPoint(p); };
-    if (maskUsable_ && hit(maskPanel_)) pickMask();
-    // The eaten capsule, shrunk to nothing, still counts as shown: its panel no longer reacts.
-    if (hit(capsulePanel_) && !capsule_->isVisible()) pickCapsule();
-    if (pluckerFree_ && hit(pluckerPanel_)) pickPlucker();
+    tools.tryPick(mask_, p);
+    capsule_.touchDown(p);
+    tools.tryPick(plucker_, p);
 }
-
-void MonkeyTreatmentScene::pickMask() {
-    playSound("sounds/tool_pick_up.mp3");
-    mask_->setVisible(true);
-    maskPanel_->setVisible(false);
-    mask_->setTag(1);
-    maskPanel_->stopAllActions();
-    maskPanel_->setScale(1);
-    mask_->setLocalZOrder(3);
-}
-
-void MonkeyTreatmentScene::pickCapsule() {
-    playSound("sounds/tool_pick_up.mp3");
-    capsule_->setVisible(true);
-    capsulePanel_->setVisible(false);
-    capsule_->setTag(1);
-    showHints({mouthArrow_});
-    hurtMouth_->setVisible(true);
-    mouth_->setVisible(false);
-}
-
-void MonkeyTreatmentScene::pickPlucker() {
-    playSound("sounds/tool_pick_up.mp3");
-    plucker_->setVisible(true);
-    pluckerPanel_->setVisible(false);
-    plucker_->setTag(1);
-}
-
-// --- touch move ---
 
 void MonkeyTreatmentScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
-
-    if (mask_->getTag() == 1) {
-        mask_->setPosition(p);
-        applymask();
-    }
-    if (capsule_->getTag() == 1 && capsuleUsable_) {
-        capsule_->setPosition(p);
-        if (mouth_->boundingBox().containsPoint(toFigure(capsule_->getPosition()))) feedCapsule();
-    }
-    if (plucker_->getTag() == 1) {
-        plucker_->setPosition(p);
-        RemoveSnacks();
-    }
+    tools.touchMove(p);
+    capsule_.touchMove(p);
 }
-
-// The capsule shrinks into his mouth and he chews; the chewing ends with the capsule's tick. The
-// completion runs on the hurt mouth, which the happy reaction never stops.
-void MonkeyTreatmentScene::feedCapsule() {
-    log("eat animation******");
-    mouthArrow_->setVisible(false);
-    capsuleUsable_ = false;
-    capsule_->setTag(0);
-    capsule_->setPosition(toScreen(mouth_));
-    capsule_->runAction(ScaleTo::create(1.0, 0.0f));
-    mouth_->setTag(1);
-    mouth_->setVisible(false);
-    hurtMouth_->setVisible(true);
-    capsule_->setPosition(capsule_->getPosition() + Vec2{0, -15});
-    hurtMouth_->runAction(chewSteps(true, 6, Sequence::create({Hide::create(), DelayTime::create(2.0),
-                                                               CallFunc::create([this] { CapsuleSceneCompleted(); })})));
-    mouth_->runAction(chewSteps(false, 6, Show::create()));
-    playSound("sounds/level 5_kid eating sound.mp3");
-}
-
-// --- touch up ---
 
 void MonkeyTreatmentScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
@@ -210,62 +163,26 @@ void MonkeyTreatmentScene::ccTouchesEnded(const Touches& touches) {
         mouth_->setScale(1);  // from here on the mouth keeps scale 1
     }
     figure.returnEyes();
-
-    if (mask_->getTag() == 1) releaseMask();
-    if (capsuleUsable_ && capsule_->getTag() == 1) releaseCapsule();
-    if (plucker_->getTag() == 1) releasePlucker();
-}
-
-void MonkeyTreatmentScene::releaseMask() {
-    mask_->setTag(0);
-    mask_->setPosition(kMaskRest);
-    mask_->setVisible(false);
-    maskPanel_->setVisible(true);
-    mask_->setLocalZOrder(0);
-    playSound("sounds/tool_comes in-1.mp3");
-}
-
-void MonkeyTreatmentScene::releaseCapsule() {
-    capsule_->setTag(0);
-    capsule_->stopAllActions();
-    capsulePanel_->setVisible(true);
-    capsule_->setVisible(false);
-    capsule_->setPosition(kCapsuleAway);
-    mouthArrow_->setVisible(false);
-    if (!chewing()) {
-        mouth_->setVisible(true);
-        hurtMouth_->setVisible(false);
-    }
-}
-
-// Empty, the plucker glides home; with a snake in it, the snake is dropped if it is over the tray
-// and otherwise stays in the plucker, which stays in hand.
-void MonkeyTreatmentScene::releasePlucker() {
-    if (!pluckerFree_) {
-        DropSnack();
-        return;
-    }
-    plucker_->setTag(0);
-    pluckerGoesHome();
-    plucker_->runAction(Sequence::create({MoveTo::create(kPluckerHomeSeconds, kPluckerRest), Hide::create(),
-                                          CallFunc::create([this] { PluckerMoveCompleted(); })}));
+    tools.touchUp(touches[0]->getLocation());
+    capsule_.touchUp();
 }
 
 // The plucker's panel shows again once the plucker is home.
 void MonkeyTreatmentScene::pluckerGoesHome() {
-    plucker_->stopAllActions();
-    pluckerPanel_->stopAllActions();
-    pluckerPanel_->runAction(Sequence::create({DelayTime::create(kPluckerHomeSeconds), Show::create()}));
+    plucker_.tool->stopAllActions();
+    plucker_.panel->stopAllActions();
+    plucker_.panel->runAction(Sequence::create({DelayTime::create(kPluckerHomeSeconds), Show::create()}));
 }
 
 // --- the screen's own steps ---
 
 void MonkeyTreatmentScene::applymask() {
-    Vec2 mouth = mask_->convertToNodeSpace(toScreen(mouth_));
-    if (!contactArea_->boundingBox().containsPoint(mouth) || !mask_->isVisible() || maskApplied_) return;
-    mask_->setVisible(false);
+    Sprite* mask = mask_.tool;
+    Vec2 mouth = mask->convertToNodeSpace(toScreen(mouth_));
+    if (!contactArea_->boundingBox().containsPoint(mouth) || !mask->isVisible() || maskApplied_) return;
+    mask->setVisible(false);
     faceMask_->setVisible(true);
-    mask_->setTag(0);
+    mask->setTag(0);
     maskUsable_ = false;
     // He breathes with the mask five times.
     auto breath = Sequence::create({ScaleTo::create(0.5, 0.895f), ScaleTo::create(0.5, maxfigure::kFigureScale)});
@@ -278,21 +195,11 @@ void MonkeyTreatmentScene::MaskSceneCompleted() {
     Audio::instance().stopAllEffects();
     log(".........MaskSceneCompleted...........");
     faceMask_->setVisible(false);
-    maskPanel_->setVisible(true);
+    mask_.panel->setVisible(true);
     maskUsable_ = true;
-    showtooltick(maskTick_);
-    mask_->setPosition(kMaskAfterBreathing);
-    mask_->setLocalZOrder(0);
-}
-
-void MonkeyTreatmentScene::CapsuleSceneCompleted() {
-    log("CapsuleSceneCompleted....................");
-    capsulePanel_->setVisible(true);
-    mouth_->setVisible(true);
-    hurtMouth_->setVisible(false);
-    mouth_->setTag(0);
-    showtooltick(capsuleTick_);
-    BabyGetshappy();
+    showtooltick(mask_.tick);
+    mask_.tool->setPosition(kMaskAfterBreathing);
+    mask_.tool->setLocalZOrder(0);
 }
 
 Sprite* MonkeyTreatmentScene::carriedSnakePicture(int number, Vec2 at) const {
@@ -320,10 +227,11 @@ void MonkeyTreatmentScene::RemoveSnacks() {
         snakes_.erase(it);
         if (snakeInPlucker_) snakeInPlucker_->removeFromParent();
         snakeInPlucker_ = carriedSnakePicture(number, inPlucker(number));
-        plucker_->addChild(snakeInPlucker_, 1);
-        // The tray comes back in: a snake it still carried from the last drop is cleared first.
+        plucker_.tool->addChild(snakeInPlucker_, 1);
+        // The tray turns back in (its slide out stops, with its completion): a snake it still
+        // carries from the last drop is cleared first.
         removeSnakeOnTray();
-        slideTray(0.3f * tray_->getContentSize().width, false);
+        tray_.slideIn();
         playSound("sounds/sunny plast.mp3");
         return;
     }
@@ -331,42 +239,33 @@ void MonkeyTreatmentScene::RemoveSnacks() {
 
 void MonkeyTreatmentScene::DropSnack() {
     if (!snakeInPlucker_ || !snakeInPlucker_->isVisible()) return;
-    if (!tray_->boundingBox().containsPoint(plucker_->convertToWorldSpace(snakeInPlucker_->getPosition()))) return;
+    Vec2 snake = plucker_.tool->convertToWorldSpace(snakeInPlucker_->getPosition());
+    if (!tray_.tray->boundingBox().containsPoint(snake)) return;
     snakeInPlucker_->setVisible(false);
     removeSnakeOnTray();
-    Size traySize = tray_->getContentSize();
+    Size traySize = tray_.tray->getContentSize();
     snakeOnTray_ = carriedSnakePicture(snakeInPlucker_->getTag(), {0.85f * traySize.width, 0.35f * traySize.height});
-    tray_->addChild(snakeOnTray_, 0);
-    slideTray(-0.5f * traySize.width, true);
+    tray_.tray->addChild(snakeOnTray_, 0);
+    tray_.slideOut([this] { TrayMoveCompleted(); });  // one slide, one completion pending at a time
     playSound("sounds/sunny plast.mp3");
     pluckerFree_ = true;  // the plucker stays where it is, in hand
 }
 
-// One slide at a time, so at most one completion is ever pending.
-void MonkeyTreatmentScene::slideTray(float x, bool thenCompleted) {
-    tray_->stopAllActions();
-    if (!thenCompleted) {
-        tray_->runAction(MoveTo::create(kTraySeconds, {x, kTrayY}));
-        return;
-    }
-    tray_->runAction(Sequence::create(
-        {MoveTo::create(kTraySeconds, {x, kTrayY}), CallFunc::create([this] { TrayMoveCompleted(); })}));
-}
-
 // The snake lying on the tray goes only while it is still there; the reference is cleared with it.
 void MonkeyTreatmentScene::removeSnakeOnTray() {
-    if (snakeOnTray_ && snakeOnTray_->getParent() == tray_) snakeOnTray_->removeFromParent();
+    if (snakeOnTray_ && snakeOnTray_->getParent() == tray_.tray) snakeOnTray_->removeFromParent();
     snakeOnTray_ = nullptr;
 }
 
+// After the last snake the plucker goes home by itself.
 void MonkeyTreatmentScene::TrayMoveCompleted() {
     log("......TrayMoveCompleted.............");
     removeSnakeOnTray();
     if (!snakes_.empty()) return;
-    showtooltick(pluckerTick_);
-    plucker_->setTag(0);
+    showtooltick(plucker_.tick);
+    plucker_.tool->setTag(0);
     pluckerGoesHome();
-    plucker_->runAction(Sequence::create({MoveTo::create(kPluckerHomeSeconds, kPluckerRest), Hide::create()}));
+    plucker_.tool->runAction(Sequence::create({MoveTo::create(kPluckerHomeSeconds, kPluckerRest), Hide::create()}));
 }
 
 void MonkeyTreatmentScene::PluckerMoveCompleted() { log("............PluckerMoveCompleted.................."); }

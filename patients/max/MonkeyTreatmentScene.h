@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "patients/max/MaxStage.h"
+#include "stagekit/ChewedCapsule.h"
+#include "stagekit/SlidingTray.h"
 
 class MonkeyTreatmentScene : public MaxStage {
 public:
@@ -19,9 +21,9 @@ public:
     void ccTouchesEnded(const engine::Touches& touches) override;
 
     // The tasks, as the touch handlers and their timers call them.
+    // The capsule's steps (its eating and CapsuleSceneCompleted) are the stage kit's chewed capsule's.
     void applymask();
     void MaskSceneCompleted();
-    void CapsuleSceneCompleted();
     void RemoveSnacks();
     void DropSnack();
     void TrayMoveCompleted();
@@ -30,52 +32,41 @@ public:
     // State the tests read.
     bool maskUsable() const { return maskUsable_; }
     bool maskApplied() const { return maskApplied_; }
-    bool capsuleUsable() const { return capsuleUsable_; }
+    bool capsuleUsable() const { return capsule_.usable(); }
     bool pluckerFree() const { return pluckerFree_; }
-    bool chewing() const;  // the mouth's chewing mark
+    bool chewing() const { return capsule_.chewingNow(); }
     size_t snakesLeft() const { return snakes_.size(); }
     engine::Sprite* snakeInPlucker() const { return snakeInPlucker_; }
     engine::Sprite* snakeOnTray() const { return snakeOnTray_; }
     engine::Vec2 gripPoint() const;
 
 private:
-    std::vector<stagekit::Row> layoutRows() const;
-    void pickMask();
-    void pickCapsule();
-    void pickPlucker();
-    void feedCapsule();
-    void releaseMask();
-    void releaseCapsule();
-    void releasePlucker();
+    void toolRows();
+    std::vector<stagekit::Row> layoutRows();
+    void capsuleRows();
     void pluckerGoesHome();
-    void slideTray(float x, bool thenCompleted);
     void removeSnakeOnTray();
     engine::Sprite* carriedSnakePicture(int number, engine::Vec2 at) const;
 
-    engine::Sprite* eyelids_ = nullptr;
     // Oxygen mask.
+    stagekit::Tool mask_;
     engine::Sprite* faceMask_ = nullptr;
-    engine::Sprite* mask_ = nullptr;
-    engine::Sprite* maskPanel_ = nullptr;
-    engine::Sprite* maskTick_ = nullptr;
     engine::Sprite* contactArea_ = nullptr;
     // Capsule.
+    stagekit::ChewedCapsule capsule_;
     engine::Sprite* capsulePanel_ = nullptr;
-    engine::Sprite* capsule_ = nullptr;
+    engine::Sprite* capsulePicture_ = nullptr;
     engine::Sprite* capsuleTick_ = nullptr;
     engine::Sprite* mouthArrow_ = nullptr;
     // Snake plucker and tray.
-    engine::Sprite* pluckerPanel_ = nullptr;
-    engine::Sprite* plucker_ = nullptr;
-    engine::Sprite* pluckerTick_ = nullptr;
+    stagekit::Tool plucker_;
     engine::Sprite* grip_ = nullptr;
-    engine::Sprite* tray_ = nullptr;
+    stagekit::SlidingTray tray_;
     engine::Sprite* snakeInPlucker_ = nullptr;  // replaced at each grab
     engine::Sprite* snakeOnTray_ = nullptr;     // null while the tray is empty
     std::vector<engine::Sprite*> snakes_;       // still on Max, in the order snake 1, 2, 3
 
     bool maskUsable_ = true;
     bool maskApplied_ = false;
-    bool capsuleUsable_ = true;
     bool pluckerFree_ = true;
 };
