@@ -101,4 +101,74 @@ TEST_F(MaxShotTest, FirstAid) {
         EXPECT_GT(changedShare(start, done, around(at(tick), 10)), 0.2f) << tick;
 }
 
+TEST_F(MaxShotTest, Checkup) {
+    ASSERT_NE(openCheckup(), nullptr);
+    engine::Image start = shot("checkup-1-start");
+
+    // The dropper over his left eye, giving the drop.
+    down(at("syrupPanel"));
+    move(checkup->eyeTarget());
+    wait(0.5);
+    engine::Image dropping = shot("checkup-2-dropper");
+    EXPECT_GT(changedShare(start, dropping, around(checkup->eyeTarget(), 30)), 0.1f);
+    up(checkup->eyeTarget());
+    wait(3.0);
+    // The stethoscope on the listening mark, the heart beating beside him.
+    down(at("stethoPanel"));
+    wait(0.3);
+    move(at("listeningMark") + maxtest::kListeningOffset);
+    engine::Image listening = shot("checkup-3-stethoscope");
+    EXPECT_GT(changedShare(start, listening, around(at("heart"), 30)), 0.2f) << "the heart shows";
+    up(at("listeningMark"));
+    wait(3.1);
+    // The wire clipped on, the monitor showing.
+    down(at("pulsePanel"));
+    move(at("pulseMark"));
+    wait(0.5);
+    engine::Image pulse = shot("checkup-4-pulse");
+    EXPECT_GT(changedShare(start, pulse, around(at("monitor"), 40)), 0.2f) << "the monitor shows";
+    up(at("pulseMark"));
+
+    openCheckup();
+    doCheckup();
+    wait(2.5);
+    engine::Image done = shot("checkup-5-ticks");
+    for (const char* tick : {"dropTick", "stethoTick", "pulseTick"})
+        EXPECT_GT(changedShare(start, done, around(at(tick), 10)), 0.2f) << tick;
+}
+
+TEST_F(MaxShotTest, Treatment) {
+    ASSERT_NE(openTreatment(), nullptr);
+    engine::Image start = shot("treatment-1-start");
+
+    // The mask on his mouth while he breathes.
+    down(at("maskPanel"));
+    move(at("lips"));
+    wait(0.3);
+    engine::Image masked = shot("treatment-2-mask");
+    EXPECT_GT(changedShare(start, masked, around(at("lips"), 30)), 0.3f) << "the mask covers his mouth";
+    up(at("lips"));
+    wait(5.0);
+    // The capsule on its way to his mouth.
+    down(at("capsulePanel"));
+    move(at("lips") + Vec2{60, -80});
+    shot("treatment-3-capsule");
+    up(at("lips") + Vec2{60, -80});
+    // The first snake in the plucker, the tray in.
+    grabSnake(1);
+    wait(0.5);
+    engine::Image snake = shot("treatment-4-snake");
+    EXPECT_GT(changedShare(start, snake, around(maxtest::kTrayIn, 40)), 0.1f) << "the tray is in";
+    dropSnakeOnTray(1);
+    wait(0.1);
+    shot("treatment-5-snake-on-tray");
+
+    openTreatment();
+    doTreatment();
+    wait(2.5);
+    engine::Image done = shot("treatment-6-ticks");
+    for (const char* tick : {"maskTick", "capsuleTick", "pluckerTick"})
+        EXPECT_GT(changedShare(start, done, around(at(tick), 10)), 0.2f) << tick;
+}
+
 }  // namespace

@@ -139,7 +139,13 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_fill(cr);
     }
   } else if (name == "stethoscope") {
-    // ear tubes at the top, tube down, chest piece at (0.5 w, 0.965 h)
+    // The game holds it by its top edge and listens at (0.5 w, 0.965 h) from the bottom: in the
+    // hand the chest piece is drawn at the top, the tube and the ear tubes hang below it (a panel
+    // shows it the usual way up).
+    if (e.draw == "tool") {
+      cairo_translate(cr, 0, 2 * cy);
+      cairo_scale(cr, 1, -1);
+    }
     for (int s = -1; s <= 1; s += 2) {
       cairo_move_to(cr, cx + s * w * 0.3, y + h * 0.05);
       cairo_curve_to(cr, cx + s * w * 0.36, y + h * 0.3, cx + s * w * 0.1, y + h * 0.4, cx, y + h * 0.48);
@@ -464,6 +470,13 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
   } else if (name == "mask" || name == "oxygen") {
     double mx = name == "oxygen" ? x + w * 0.8 : cx, my = cy;
     double mr = name == "oxygen" ? std::min(w * 0.18, h * 0.4) : m * 0.38;
+    // cup=X,Y,R: the cup centred on a picture point (bottom-left origin) where the game puts the
+    // mouth, so the mask on the face covers it.
+    if (std::vector<double> cup = e.nums("cup"); name == "oxygen" && cup.size() == 3) {
+      mx = x + cup[0] * w / e.w;
+      my = y + (e.h - cup[1]) * h / e.h;
+      mr = cup[2] * m / std::min(e.w, e.h);
+    }
     if (name == "oxygen") {
       rrect(cr, x + w * 0.03, y + h * 0.15, w * 0.16, h * 0.8, w * 0.06);
       paint_glossy(cr, {0.3, 0.75, 0.45}, lw, y, y + h);
