@@ -76,6 +76,19 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
   } else if (name == "pliers") {
     bool open = e.num("open", 1) > 0;
     double plw = std::max(3.0, w * 0.06);
+    // tip=X,Y: the jaws meet at that picture point (bottom-left origin), where the game grips; the
+    // pliers lean from the handles' end at the bottom centre towards it.
+    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
+      double px = cx, py = y + h * 0.97;                                  // the handles' end
+      double jx = cx, jy = y + h * 0.08;                                  // where the jaws are drawn
+      double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;  // where they must be
+      double turn = std::atan2(tx - px, py - ty) - std::atan2(jx - px, py - jy);
+      double stretch = std::hypot(tx - px, ty - py) / std::hypot(jx - px, jy - py);
+      cairo_translate(cr, px, py);
+      cairo_rotate(cr, turn);
+      cairo_scale(cr, stretch, stretch);
+      cairo_translate(cr, -px, -py);
+    }
     jaw_pair(cr, cx, y + h * 0.06, y + h * 0.97, w * 0.3, c, plw, open);
     // coloured grips on the handles
     for (int s = -1; s <= 1; s += 2) {
