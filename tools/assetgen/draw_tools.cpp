@@ -303,6 +303,14 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       if (name == "perfume") paint_shape(cr, {0.95, 0.4, 0.6}, {0.6, 0.2, 0.3}, 2);
     }
   } else if (name == "dropper" || name == "dropperfill") {
+    // tip=X,Y: the dropper leans about its centre so its tip points at that picture point (bottom-
+    // left origin), where the game lets the drop fall from.
+    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
+      double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, -std::atan2(tx - cx, ty - cy));
+      cairo_translate(cr, -cx, -cy);
+    }
     if (name == "dropperfill") {
       rrect(cr, cx - w * 0.16, y + h * 0.35, w * 0.32, h * 0.5, w * 0.12);
       set(cr, c, 0.9);
