@@ -74,7 +74,7 @@ void MonkeyCleaningScene::toolRows() {
                 .gone = [this] { pluckerPutAway(); }};
     towel_ = {.home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3", .setsBusy = false, .pickWhileBusy = true,
               .heldZ = std::nullopt, .restZ = std::nullopt,
-              .fill = [this] { return float(dustCount_) / kDustSteps; },
+              .fill = [this] { return float(dust_.steps()) / kDustSteps; },
               .picked = [this] {
                   figure.shutEyes();  // Max keeps his eyes shut while he is rubbed
                   showHints(dustArrows_);
@@ -156,7 +156,7 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
     add(bind(towel_.panel,
              {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1}));
     add(bind(towel_.tick, tickAt("towelTick", "towelPanel", kTowelPanel.x)));
-    add(bind(dust_, {"dust", "cleaningscene/dust.png", at(240.846f, 292.222f), piece::body, 1}));
+    add(bind(dustPicture_, {"dust", "cleaningscene/dust.png", at(240.846f, 292.222f), piece::body, 1}));
     add(bind(dustArrows_, {"dustArrow0", kArrow, at(237.888f, 484.115f), piece::body, 2, hiddenArrow(0.8f, 1)}));
     add(bind(dustArrows_, {"dustArrow1", kArrow, at(323.347f, 69.961f), piece::body, 2, hiddenArrow(0.8f, 1)}));
 
@@ -213,6 +213,8 @@ void MonkeyCleaningScene::init() {
     toolRows();
     buildMaxStage("MonkeyCleaningScene", layoutRows());
     allBurnArrows_ = burnArrows_;
+    dust_.items = {dustPicture_};
+    dustRows();
     carryRows();
     finishStage();
 }
@@ -301,7 +303,7 @@ void MonkeyCleaningScene::pluckerPutAway() {
 
 void MonkeyCleaningScene::towelPutAway() {
     towel_.tool->setVisible(false);
-    if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
+    if (dust_.allClear()) showtooltick(towel_.tick);
     figure.reopenEyes();
     for (Sprite* arrow : dustArrows_) arrow->setVisible(false);
 }
@@ -313,20 +315,22 @@ void MonkeyCleaningScene::removkanta() { insects_.take(pluckerTip()); }
 void MonkeyCleaningScene::dropkanta() { insects_.drop(pluckerTip()); }
 
 
-// One opacity step per move event over the dust, however far the towel moved.
+// The towel rubs the dust a step per move (dustRows); each call writes its log line.
 void MonkeyCleaningScene::cleandust() {
-    if (dust_->boundingBox().containsPoint(toFigure(towel_.tool->getPosition())) && dust_->getOpacity() > 0) {
-        dust_->setOpacity(uint8_t(dust_->getOpacity() - 1));
-        ++dustCount_;
-        frame.setBarFill(float(dustCount_) / kDustSteps);
-        if (dust_->getOpacity() == 0) {
-            if (ParticleSystem* burst = frame.tickBurst()) burst->setPosition(toScreen(dust_));
-            frame.restartBurst();
-            playSound("sounds/task complete task.mp3");
-            BabyGetshappy();
-        }
-    }
-    log("dust opacity  = %u scale  = %f", unsigned(dust_->getOpacity()), double(frame.barFill()->getScaleY()));
+    dust_.rub(towel_.tool->getPosition());
+    log("dust opacity  = %u scale  = %f", unsigned(dustPicture_->getOpacity()), double(frame.barFill()->getScaleY()));
+}
+
+// One opacity step per move of the towel over the dust, however far it moved; 255 steps clear it,
+// which the tick burst marks where the dust was.
+void MonkeyCleaningScene::dustRows() {
+    dust_.stepped = [this](int) { frame.setBarFill(float(dust_.steps()) / kDustSteps); };
+    dust_.cleared = [this](int) {
+        if (ParticleSystem* burst = frame.tickBurst()) burst->setPosition(toScreen(dustPicture_));
+        frame.restartBurst();
+        playSound("sounds/task complete task.mp3");
+        BabyGetshappy();
+    };
 }
 
 void MonkeyCleaningScene::AcidWoundCleaningCompleted() {

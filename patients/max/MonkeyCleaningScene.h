@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patients/max/MaxStage.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/SlidingTray.h"
 
 class MonkeyCleaningScene : public MaxStage {
@@ -29,7 +30,7 @@ public:
 
     // State the tests read.
     int insectsRemoved() const { return insects_.count(); }
-    int dustCount() const { return dustCount_; }
+    int dustCount() const { return dust_.steps(); }
     size_t burnsLeft() const { return burns_.size(); }
     bool bottleUsable() const { return bottleUsable_; }
     engine::Vec2 pluckerTip() const;
@@ -47,11 +48,13 @@ private:
     stagekit::Tool plucker_, towel_, tissue_, bottle_;
     // Plucker and insects.
     void carryRows();
+    void dustRows();
     stagekit::SlidingTray tray_;
     stagekit::CarryToTray insects_;  // the insects, the open and closed plucker, the insect on the tray
     engine::Sprite* heldInsect_ = nullptr;
     // Dust, nose, burns.
-    engine::Sprite* dust_ = nullptr;
+    stagekit::RubAway dust_;
+    engine::Sprite* dustPicture_ = nullptr;
     std::vector<engine::Sprite*> dustArrows_;
     engine::Sprite* emptyBox_ = nullptr;
     engine::Sprite* noseDrop_ = nullptr;
@@ -60,6 +63,5 @@ private:
     std::vector<engine::Sprite*> burns_, burnArrows_;  // burns not yet treated, with their arrows
     std::vector<engine::Sprite*> allBurnArrows_;
 
-    int dustCount_ = 0;       // rubbing steps, 0..255
     bool bottleUsable_ = true;
 };
