@@ -158,9 +158,11 @@ void MonkeyTreatmentScene::ccTouchesMoved(const Touches& touches) {
 
 void MonkeyTreatmentScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
-    if (!chewing()) {
+    // From here on the mouth keeps scale 1. While he smiles, the happy face's own hide-and-show of
+    // the mouth runs on (stopping it would leave him without a mouth for good).
+    if (!chewing() && !figure.pieces().happyLips->isVisible()) {
         mouth_->stopAllActions();
-        mouth_->setScale(1);  // from here on the mouth keeps scale 1
+        mouth_->setScale(1);
     }
     figure.returnEyes();
     tools.touchUp(touches[0]->getLocation());

@@ -95,6 +95,19 @@ TEST_F(MaxTreatmentTest, TheChewingCompletesThroughAHappyReaction) {
     EXPECT_TRUE(tickShown("capsuleTick"));
 }
 
+// A touch ending while he smiles (the capsule's happy reaction) must not stop the happy face's
+// hide-and-show of his mouth, which would leave him without a mouth.
+TEST_F(MaxTreatmentTest, HisMouthComesBackAfterATouchDuringTheHappyFace) {
+    feedCapsule();
+    ASSERT_TRUE(p("happyLips")->isVisible());
+    tap({320, 900});
+    wait(1.2);
+    EXPECT_TRUE(p("lips")->isVisible());
+    EXPECT_FALSE(p("happyLips")->isVisible());
+    tap({320, 900});
+    EXPECT_EQ(p("lips")->getScale(), 1.0f);
+}
+
 TEST_F(MaxTreatmentTest, TheSnakePluckerCases) {
     // One snake at a time: over a second snake with one in the plucker nothing happens.
     grabSnake(1);
