@@ -9,6 +9,9 @@
 #include "patients/sandy/TurtleCheckupScene.h"
 #include "patients/sandy/TurtleCleaningScene.h"
 #include "patients/sandy/TurtleTreatmentScene.h"
+#include "patients/max/MonkeyCheckupScene.h"
+#include "patients/max/MonkeyCleaningScene.h"
+#include "patients/max/MonkeyTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -22,6 +25,9 @@ const std::vector<StageRoute> kRoutes = {
     {1, 4, "Trixie_Dressup_Scene", &DressupScene::scene},
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
+    {4, 1, "Max_FirstAid_Scene", &MonkeyCleaningScene::scene},
+    {4, 2, "Max_Checkup_Scene", &MonkeyCheckupScene::scene},
+    {4, 3, "Max_Treatment_Scene", &MonkeyTreatmentScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
     {5, 1, "Sandy_FirstAid_Scene", &TurtleCleaningScene::scene},
     {5, 2, "Sandy_Checkup_Scene", &TurtleCheckupScene::scene},
