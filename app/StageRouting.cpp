@@ -6,6 +6,7 @@
 
 // Stage screens: add the header of each screen that gets a row below.
 #include "dressup/DressupScene.h"
+#include "patients/lola/PoneyCleaningScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -21,6 +22,7 @@ const std::vector<StageRoute> kRoutes = {
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
+    {6, 1, "Lola_FirstAid_Scene", &PoneyCleaningScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
     {7, 4, "Sammy_Dressup_Scene", &DressupScene::scene},
 };

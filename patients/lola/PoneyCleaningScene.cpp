@@ -1,0 +1,455 @@
+// Lola's first aid (see PoneyCleaningScene.h). Sections: layout table, tools, build, touch down,
+// move, up, the shake, and the screen's own steps (insects, shirt, thorns, tufts, leaves).
+#include "patients/lola/PoneyCleaningScene.h"
+
+#include "core/Animation.h"
+#include "core/DesignSize.h"
+#include "dressup/DressupScene.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "host/AdManager.h"
+#include "host/AnalyticsManager.h"
+#include "stagekit/Hit.h"
+
+using namespace engine;
+using namespace stagekit;
+
+namespace {
+
+using design::H;
+using design::W;
+
+const char* const kArrow = "cleaningscene/arrow_icon.png";
+const char* const kThorn = "cleaningscene/lola/nail_pony.png";
+const char* const kTuft = "cleaningscene/lola/hair piece_pony.png";
+const char* const kScissorSheet = "cleaningscene/lola/scissoranimation.plist";
+const char* const kFlySheet = "cleaningscene/lola/purplebeeflyanimtion.plist";
+const char* const kPick = "sounds/birthday_candle pick up.mp3";
+const char* const kTaskDone = "sounds/task complete task.mp3";
+
+// Where the plucker rests once it is back, and where the scissors appear when picked.
+const Vec2 kPluckerPark{0.18f * W, 109.85907f};
+const Vec2 kScissorsStart{310.07202f, 67.47662f};
+const Vec2 kGlovesHome{520.08545f, 69.50275f};
+// The plucker's tip sits this far above the finger.
+const Vec2 kPluckerLift{0, 77};
+// The shirt's place on the body.
+const Vec2 kShirtRest{177.62714f, 160.79907f};
+// The leaf tray rests off the left edge and slides out to x 50 while a leaf is carried.
+constexpr float kLeafTrayOut = -175, kLeafTrayIn = 50;
+
+constexpr int kTufts = 6;
+constexpr int kLeavesNeeded = 4;  // "more than 3"
+constexpr uint8_t kTuftCut = 250;
+
+struct Spot {
+    const char* parent;
+    Vec2 at;
+    bool flipX = false, flipY = false;
+    float rotation = 0;
+};
+const Spot kThornSpots[3] = {{piece::head, {181.1319f, 306.12677f}, true},
+                             {piece::body, {20.036423f, 90}},
+                             {piece::body, {306.60248f, 92.02692f}, false, false, 25}};
+const Spot kTuftSpots[kTufts] = {{piece::body, {191.00916f, 124.997345f}, false, false, -170},
+                                 {piece::body, {161.11208f, 179.11609f}},
+                                 {piece::body, {278.86102f, 122.5567f}, true},
+                                 {piece::head, {231.08466f, 102.578f}, true},
+                                 {piece::head, {131.44858f, 245.35739f}, true, true},
+                                 {piece::head, {146.25807f, 174.12827f}, false, false, 15}};
+const Spot kLeafSpots[4] = {{piece::head, {110.23636f, 42.29901f}},
+                            {piece::head, {248.09033f, 354.95135f}},
+                            {piece::head, {45.236374f, 331.0103f}},
+                            {piece::body, {170.17575f, 97.51068f}}};
+
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+Action* bobForever() {
+    return RepeatForever::create(Sequence::create({MoveBy::create(0.5, {0, -30}), MoveBy::create(0.5, {0, 30})}));
+}
+Action* shakeTextPulse() {
+    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.7f), ScaleTo::create(0.5, 0.9f)}));
+}
+Action* moreAppsPulse() {
+    return RepeatForever::create(
+        Sequence::create({DelayTime::create(2.0), ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.5, 1.0f)}));
+}
+
+// Slides a node horizontally to x in 0.5 s, its earlier slide stopped first.
+void slideX(Node* n, float x) {
+    n->stopAllActions();
+    n->runAction(MoveTo::create(0.5, {x, n->getPositionY()}));
+}
+
+}  // namespace
+
+// --- layout table ---
+
+std::vector<Row> PoneyCleaningScene::layoutRows() {
+    std::vector<Row> rows;
+    auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
+    const Look hiddenArrow{.hidden = true, .action = [] { return pulse(); }};
+
+    add(backgroundRow("cleaningscene/turtle/bg.jpg"));
+    add(bannerRow());
+    TwoPieceFigure figureAt{.body = {316.416f, 361.387f}, .head = {207.035f, 181.586f},
+                            .eyeAnchor = {172.407f, 191.167f}, .eyeWhites = {168.353f, 191.167f},
+                            .eyelids = {168.194f, 200.403f}, .lips = {165.813f, 93.0555f},
+                            .happyLips = {165.813f, 93.0555f}, .whites = eyeWhitesFor(stage(), 6)};
+    for (Row& r : twoPieceFigureRows(figureAt)) {
+        if (r.id == piece::eyelids) r.z = 1;  // over the red eyes
+        if (r.id == piece::body) r.into = &body_;
+        if (r.id == piece::head) r.into = &head_;
+        add(r);
+    }
+    add({"", "treatmentscene/lola/pony_redeyes_right.png", at(256.84393f, 188.58066f), piece::head, 0});
+    add({"", "treatmentscene/lola/pony_redeyes_left.png", at(80.16644f, 188.58066f), piece::head, 0});
+    add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(163.94092f, 214.73215f), piece::head, 0});
+    add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(245.71643f, 338.5742f), piece::head, 0,
+         {.flipX = true}});
+    add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(230.72534f, 191.3629f), piece::body, 0});
+    add({"", "cleaningscene/cut.png", at(163.46753f, 159.0725f), piece::head, 0});
+    add({"", "cleaningscene/cut.png", at(165.01068f, 7), piece::head, 0, {.flipX = true}});
+    add({"", "cleaningscene/cut.png", at(217, -76.964355f), piece::head, 0});
+
+    // The tool tray waits below the bottom edge.
+    add(bind(toolTray_, {"toolTray", "cleaningscene/turtle/tray.png", {{0.5f * W, 0}, {0, -0.5f}}, "", 0}));
+
+    // Shirt and basket (off the left edge), the hint hand.
+    add(bind(shirtSprite_, {"shirt", "cleaningscene/lola/dirty shirt_pony.png", at(kShirtRest.x, kShirtRest.y),
+                            piece::body, 3}));
+    add(bind(basketBack_, {"basketBack", "cleaningscene/lola/basket_02.png", at(-792.975f, 265.586f), "", 1}));
+    add(bind(shirtInBasket_, {"shirtInBasket", "cleaningscene/lola/shirt dirty_in basket.png",
+                              at(-796.926f, 212.704f), "", 2, {.hidden = true}}));
+    add(bind(basketFront_, {"basketFront", "cleaningscene/lola/basket_01.png", at(-792.975f, 265.586f), "", 3}));
+    add(bind(hand_, {"hand", "cleaningscene/lola/toyhand.png", at(299.61353f, 408.1059f), "", 3,
+                     {.hidden = true, .anchor = Vec2{0, 1}, .action = basketHintLoop}}));
+
+    // Plucker, thorns and the shake hint.
+    add(bind(plucker_.panel, {"pluckerPanel", "cleaningscene/lola/nail plucker_panel.png",
+                              at(W + 100.964f, 68.1765f), "", 0}));
+    add(bind(plucker_.tick, tickRow("pluckerTick", "pluckerPanel", 128.849f, 29.0724f, 1)));
+    add(bind(plucker_.tool, {"plucker", "cleaningscene/lola/tools sarah_glass plucker A.png",
+                             at(100.964f, 68.1765f), "", 1, {.hidden = true, .anchor = Vec2{0.5f, 0.965909f}}}));
+    add(bind(closedPlucker_, {"closedPlucker", "cleaningscene/lola/tools sarah_glass plucker B.png",
+                              {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "plucker", 0, {.hidden = true}}));
+    add(bind(thornInPlucker_, {"thornInPlucker", kThorn, at(25.0471f, 170), "closedPlucker", -1, {.tag = 1}}));
+    add(bind(device_, {"device", "cleaningscene/lola/tools sarah_device.png", at(324.61f, 360), "", 1,
+                       {.hidden = true, .scale = 0.75f, .action = bobForever}}));
+    add(bind(shakeText_, {"shakeText", "cleaningscene/lola/tools sarah_shake your device.png", at(339.295f, 177), "",
+                          1, {.hidden = true, .action = shakeTextPulse}}));
+    for (int i = 0; i < 3; ++i) {
+        const Spot& s = kThornSpots[i];
+        add(bind(thorns_, {numbered("thorn", i), kThorn, at(s.at.x, s.at.y), s.parent, 1,
+                           {.flipX = s.flipX, .rotation = s.rotation}}));
+        add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(s.at.x, s.at.y), s.parent, 3, hiddenArrow}));
+    }
+
+    // Scissors panel and the tufts (the scissors themselves are a frame of their sheet).
+    add(bind(scissors_.panel, {"scissorsPanel", "cleaningscene/lola/scissor_panel.png",
+                               at(W + 298.118f, 66.4636f), "", 0}));
+    add(bind(scissors_.tick, tickRow("scissorsTick", "scissorsPanel", 162.464f, 19.5261f, 1)));
+    for (int i = 0; i < kTufts; ++i) {
+        const Spot& s = kTuftSpots[i];
+        add(bind(tufts_, {numbered("tuft", i), kTuft, at(s.at.x, s.at.y), s.parent, 1,
+                          {.flipX = s.flipX, .flipY = s.flipY, .rotation = s.rotation}}));
+        add(bind(tuftArrows_, {numbered("tuftArrow", i), kArrow, at(s.at.x, s.at.y), s.parent, 1, hiddenArrow}));
+    }
+
+    // Leaves, gloves and the leaf tray.
+    for (int i = 0; i < 4; ++i) {
+        const Spot& s = kLeafSpots[i];
+        add(bind(leaves_, {numbered("leaf", i), withNumber("cleaningscene/lola/leaf_%d.png", i + 1), at(s.at.x, s.at.y),
+                           s.parent, s.parent == piece::head ? 3 : 1, {.tag = i + 1}}));
+    }
+    add(bind(gloves_.panel, {"glovesPanel", "cleaningscene/lola/gloves_panel.png", at(W + 520.085f, 69.5027f), "",
+                             0}));
+    add(bind(gloves_.tick, tickRow("glovesTick", "glovesPanel", 136.013f, 30.4672f, 1)));
+    add(bind(gloves_.tool, {"gloves", "cleaningscene/lola/gloves big_1.png", at(520.085f, 69.5027f), "", 1,
+                            {.hidden = true}}));
+    add(bind(closedGloves_, {"closedGloves", "cleaningscene/lola/gloves big_2.png", {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                             "gloves", 1, {.hidden = true}}));
+    add(bind(leafInGloves_, {"leafInGloves", "cleaningscene/lola/leaf_1.png", at(22.1412f, 57.8592f), "closedGloves",
+                             -1}));
+    add(bind(leafTray_, {"leafTray", "cleaningscene/tray.png", at(kLeafTrayOut, 0.374394f * H), "", 0}));
+    add(bind(leafInTray_, {"leafInTray", "cleaningscene/lola/leaf_1.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}},
+                           "leafTray", 0, {.hidden = true}}));
+
+    add(homeRow(0));
+    add(nextRow(0));
+    add(bind(moreApps_, {"moreApps", "mainscene/moreapps.png", at(175.724f, 798), "", 0, {.action = moreAppsPulse}}));
+    return rows;
+}
+
+// --- tools ---
+
+// The three tools in the order a touch tries their panels. None shows the bar or moves the lips;
+// each keeps its own flag instead of the stage's busy flag.
+void PoneyCleaningScene::toolRows() {
+    const Tool quiet{.movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
+                     .pickWhileBusy = true};
+    // The plucker waits while a pulled thorn is still to be shaken off.
+    plucker_ = quiet;
+    plucker_.home = kPluckerPark;
+    plucker_.mayPick = [this] { return pluckerFree_; };
+    plucker_.picked = [this] { showHints(thornArrows_); };
+    plucker_.moved = [this](Vec2 p) {
+        plucker_.tool->setPosition(p + kPluckerLift);
+        PickGlasses(p + kPluckerLift);
+    };
+    plucker_.released = [this] {
+        for (Sprite* a : thornArrows_) a->setVisible(false);
+    };
+
+    scissors_ = quiet;
+    scissors_.home = kScissorsStart;
+    scissors_.heldZ = std::nullopt;
+    scissors_.restZ = std::nullopt;
+    scissors_.picked = [this] {
+        scissors_.tool->setPosition(kScissorsStart);
+        showHints(tuftArrows_);
+    };
+    scissors_.moved = [this](Vec2) { CutTufts(); };
+    scissors_.released = [this] {
+        for (Sprite* a : tuftArrows_) a->setVisible(false);
+    };
+    scissors_.gone = [this] {
+        if (tuftsCut_ < kTufts) return;
+        Audio::instance().playEffect(kTaskDone);
+        tuftsCut_ = 0;
+        showtooltick(scissors_.tick);
+    };
+
+    gloves_ = quiet;
+    gloves_.home = kGlovesHome;
+    gloves_.heldZ = std::nullopt;
+    gloves_.restZ = std::nullopt;
+    gloves_.picked = [this] { gloves_.tool->setPosition(kGlovesHome); };
+    gloves_.moved = [this](Vec2) {
+        if (!closedGloves_->isVisible())
+            PickLeaf();
+        else
+            DeliverLeaf();
+    };
+    gloves_.released = [this] { ReturnLeaf(); };
+    gloves_.gone = [this] {
+        gloves_.tool->setOpacity(255);
+        slideX(leafTray_, kLeafTrayOut);
+        if (leavesDelivered_ < kLeavesNeeded) return;
+        Audio::instance().playEffect(kTaskDone);
+        leavesDelivered_ = 0;
+        showtooltick(gloves_.tick);
+    };
+    tools.add({&plucker_, &scissors_, &gloves_});
+}
+
+// --- build ---
+
+void PoneyCleaningScene::init() {
+    beginStage("PoneyCleaningScene");
+    toolRows();
+    buildStage(layoutRows());
+    buildScissors();
+    shirt_.attach({.shirt = shirtSprite_, .basketBack = basketBack_, .shirtInBasket = shirtInBasket_,
+                   .basketFront = basketFront_, .hand = hand_, .restPoint = kShirtRest, .restZ = 3},
+                  &frame, [this] { ShirtInBasket(); });
+    buildInsects();
+    finishStage();
+    setAccelerometerEnabled(true);
+}
+
+// The scissors are the first frame of their two-frame sheet; the cut point rides on their blade.
+void PoneyCleaningScene::buildScissors() {
+    SpriteFrameCache::instance().addSpriteFramesWithFile(kScissorSheet);
+    Sprite* scissors = Sprite::createWithSpriteFrameName("scissor big_1.png");
+    if (!scissors) scissors = Sprite::createBlank({110, 130});
+    scissors->setPosition(298.118f, 66.4636f);
+    scissors->setVisible(false);
+    addChild(scissors, 0);
+    cutPoint_ = Sprite::create("cleaningscene/lola/hair piece_luna.png");
+    cutPoint_->setPosition(24.9212f, 91.7831f);
+    cutPoint_->setVisible(false);
+    scissors->addChild(cutPoint_, 1);
+    scissors_.tool = scissors;
+}
+
+// Two spiders crawl on the body; five flies hop about the screen.
+void PoneyCleaningScene::buildInsects() {
+    std::vector<InsectRow> rows = crawlingSpiders(body_, 5);
+    for (int i = 0; i < 5; ++i)
+        rows.push_back({.kind = InsectKind::Flying, .picture = "fly_frame_1.png", .sheet = kFlySheet,
+                        .legs = {2, "fly_frame_%d.png", 0.1f, false}, .z = 2});
+    insects_.build(this, {.insects = rows, .done = [this] { InsectsGone(); }});
+}
+
+// --- touch down ---
+
+void PoneyCleaningScene::ccTouchesBegan(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    if (frame.tryNextButton(p, NextOn::TouchDown)) return;
+    if (frame.tryHomeButton(p)) return;
+    touchMoreApps(p);
+    insects_.swat(p);
+    shirt_.pick(p);
+    tools.touchDown(p);
+}
+
+void PoneyCleaningScene::touchMoreApps(Vec2 p) {
+    if (!hit(moreApps_, p, kShownHit)) return;
+    AnalyticsManager::getinstance()->SendAnalyticsInfo("Ingame_Moreapps_Btn");
+    Audio::instance().playEffect(kPick);
+    AdManager::getinstance()->openUrl(DressupScene::developerPageAddress);
+}
+
+// --- touch move ---
+
+void PoneyCleaningScene::ccTouchesMoved(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    figure.followTouch(p);
+    tools.touchMove(p);
+    shirt_.drag(p);
+}
+
+// --- touch up ---
+
+void PoneyCleaningScene::ccTouchesEnded(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    figure.returnEyes();
+    shirt_.release();
+    tools.touchUp(p);
+}
+
+// --- the shake ---
+
+void PoneyCleaningScene::didAccelerate(const Acceleration& a) {
+    if (a.y > 0.5 && shakeArmed_) ShakeOffThorn();
+}
+
+// --- the screen's own steps ---
+
+void PoneyCleaningScene::InsectsGone() {
+    shirt_.BucketMovesIn();
+    BabyGetshappy();
+}
+
+// The basket has the shirt: the tool tray rises and the three panels slide in one after another.
+void PoneyCleaningScene::ShirtInBasket() {
+    toolTray_->runAction(MoveTo::create(0.5, {toolTray_->getPositionX(), 0.5f * toolTray_->getContentSize().height}));
+    frame.slideIn(plucker_.panel, {100.96399f, 68.17648f}, 0.5, 0.5);
+    frame.slideIn(scissors_.panel, {298.11792f, 66.46356f}, 0.5, 1.0);
+    frame.slideIn(gloves_.panel, {520.08545f, 69.50275f}, 0.5, 1.5);
+}
+
+// The first shown thorn under the plucker's tip comes out: the open plucker fades, the closed one
+// holds the thorn, and the child is asked to shake the device.
+void PoneyCleaningScene::PickGlasses(Vec2 tip) {
+    for (auto it = thorns_.begin(); it != thorns_.end(); ++it) {
+        Sprite* thorn = *it;
+        if (!hit(thorn, tip, kShownHit)) continue;
+        Vec2 at = thorn->getParent()->convertToWorldSpace(thorn->getPosition());
+        plucker_.tool->setPosition(at + Vec2{2.5f, 0});
+        thorn->setVisible(false);
+        thorns_.erase(it);
+        plucker_.tool->setOpacity(0);
+        plucker_.tool->setTag(0);
+        pluckerFree_ = false;
+        shakeArmed_ = true;
+        closedPlucker_->setVisible(true);
+        thornInPlucker_->setRotation(thorn->getRotation());
+        thornInPlucker_->setFlipX(thorn->isFlipX());
+        device_->setVisible(true);
+        shakeText_->setVisible(true);
+        for (Sprite* a : thornArrows_) a->setVisible(false);
+        return;
+    }
+}
+
+void PoneyCleaningScene::ShakeOffThorn() {
+    shakeArmed_ = false;
+    closedPlucker_->stopAllActions();
+    Audio::instance().playEffect(kTaskDone);
+    closedPlucker_->runAction(
+        Sequence::create({MoveBy::create(0.5, {0, -300}), CallFunc::create([this] { RemoveGlasses(); })}));
+}
+
+void PoneyCleaningScene::RemoveGlasses() {
+    Size s = plucker_.tool->getContentSize();
+    closedPlucker_->setPosition(0.5f * s.width, 0.5f * s.height);
+    closedPlucker_->setVisible(false);
+    plucker_.tool->setVisible(false);
+    plucker_.tool->setOpacity(255);
+    plucker_.panel->setVisible(true);
+    plucker_.tool->setPosition(kPluckerPark);
+    pluckerFree_ = true;
+    device_->setVisible(false);
+    shakeText_->setVisible(false);
+    if (thorns_.empty()) showtooltick(plucker_.tick);
+}
+
+// One tuft per move event: the first uncut tuft under the cut point is snipped and falls.
+void PoneyCleaningScene::CutTufts() {
+    Vec2 point = scissors_.tool->convertToWorldSpace(cutPoint_->getPosition());
+    for (int i = 0; i < kTufts; ++i) {
+        Sprite* tuft = tufts_[i];
+        if (tuft->getOpacity() != 255 || !hit(tuft, point)) continue;
+        ++tuftsCut_;
+        tuft->setOpacity(kTuftCut);
+        tuftArrows_[i]->setOpacity(0);
+        Audio::instance().playEffect("sounds/scissor.mp3");
+        if (FrameAnimation* snip = Animation(2, "scissor big_%d.png", 0.15f, true))
+            scissors_.tool->runAction(Animate::create(snip));
+        tuft->runAction(Sequence::create({DelayTime::create(0.15), MoveBy::create(1.0, {0, -500}), Hide::create(),
+                                          CallFunc::create([this] { ScissorStartDragAgain(); })}));
+        return;
+    }
+}
+
+// The fallen tuft hands the scissors back to the finger; scissors already put away stay away.
+void PoneyCleaningScene::ScissorStartDragAgain() {
+    if (scissors_.tool->isVisible()) scissors_.tool->setTag(1);
+}
+
+// The first shown leaf under the glove's fingers is taken; the leaf tray slides out for it.
+void PoneyCleaningScene::PickLeaf() {
+    Vec2 fingers = closedGloves_->convertToWorldSpace(leafInGloves_->getPosition());
+    for (Sprite* leaf : leaves_) {
+        if (!hit(leaf, fingers, kShownHit)) continue;
+        leaf->setVisible(false);
+        currentLeaf_ = leaf;
+        gloves_.tool->setOpacity(0);
+        closedGloves_->setVisible(true);
+        leafInTray_->setVisible(false);
+        leafInGloves_->setTexture(withNumber("cleaningscene/lola/leaf_%d.png", leaf->getTag()));
+        leafInGloves_->setTag(leaf->getTag());
+        slideX(leafTray_, kLeafTrayIn);
+        Audio::instance().playEffect(kPick);
+        return;
+    }
+}
+
+// The carried leaf over the tray's leaf spot is dropped there; the tray slides back.
+void PoneyCleaningScene::DeliverLeaf() {
+    Vec2 held = closedGloves_->convertToWorldSpace(leafInGloves_->getPosition());
+    if (!hit(leafInTray_, held)) return;
+    closedGloves_->setVisible(false);
+    gloves_.tool->setOpacity(255);
+    leafInTray_->setTexture(withNumber("cleaningscene/lola/leaf_%d.png", leafInGloves_->getTag()));
+    leafInTray_->setVisible(true);
+    currentLeaf_ = nullptr;
+    slideX(leafTray_, kLeafTrayOut);
+    Audio::instance().playEffect(kPick);
+    ++leavesDelivered_;
+}
+
+// Gloves let go with a leaf still in them: the leaf goes back on Lola.
+void PoneyCleaningScene::ReturnLeaf() {
+    if (!closedGloves_->isVisible()) return;
+    closedGloves_->setVisible(false);
+    if (currentLeaf_) currentLeaf_->setVisible(true);
+    currentLeaf_ = nullptr;
+}

@@ -1,0 +1,100 @@
+// Shared fixture of Lola's screen tests and her visit test: her three stage screens opened
+// straight away, and the child's moves that finish each of them (swat every insect, drop the
+// shirt, pluck and shake, cut, carry leaves; shower, stethoscope, plasters; drops, germs, fruit).
+#pragma once
+#include <gtest/gtest.h>
+
+#include "app/SelectionScene.h"
+#include "engine/actions.h"
+#include "engine/sprite.h"
+#include "patients/lola/PoneyCleaningScene.h"
+#include "tests/game/test_stagekit_support.h"
+
+namespace lolatest {
+
+using engine::Node;
+using engine::Sprite;
+using engine::Vec2;
+
+inline Vec2 world(const Node* n) { return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition(); }
+
+class LolaTest : public stagetest::StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        SelectionScene::characterseleted = 6;
+    }
+
+    PoneyCleaningScene* openCleaning() { return open<PoneyCleaningScene>(PoneyCleaningScene::scene()); }
+
+    // --- first aid ---
+
+    // Taps every insect where it is now, one tap each.
+    void swatAllInsects(PoneyCleaningScene* s) {
+        for (int guard = 0; guard < 20 && s->insectsLeft() > 0; ++guard) tap(centre(s->insects().insects().front()));
+    }
+    // The basket is in: the shirt is dragged over its front and let go.
+    void dropShirt(PoneyCleaningScene* s) {
+        wait(0.6);
+        down(centre(s->shirt()));
+        move(centre(s->basketFront()));
+        up(centre(s->basketFront()));
+        wait(2.2);  // the tray and the three panels come in
+    }
+    // Each thorn: the plucker from its panel, its tip (77 above the finger) onto the thorn, let go,
+    // and a shake.
+    void pluckAllThorns(PoneyCleaningScene* s) {
+        while (!s->thorns().empty()) {
+            Vec2 thorn = world(s->thorns().front());
+            down(world(s->plucker().panel));
+            move(thorn - Vec2{0, 77});
+            up(thorn - Vec2{0, 77});
+            driver->accel(0, 0.8, 0);
+            wait(0.6);
+        }
+    }
+    // The finger point that puts the scissors' cut point on a screen point.
+    Vec2 scissorsFingerFor(PoneyCleaningScene* s, Vec2 target) {
+        Vec2 cut = s->scissors().tool->convertToWorldSpace(s->cutPoint()->getPosition());
+        return target - (cut - s->scissors().tool->getPosition());
+    }
+    void cutAllTufts(PoneyCleaningScene* s) {
+        down(world(s->scissors().panel));
+        for (Sprite* tuft : s->tufts()) move(scissorsFingerFor(s, world(tuft)));
+        up(world(s->scissors().panel));
+        wait(1.3);
+    }
+    // The finger point that puts the gloves' fingers (the leaf they hold) on a screen point.
+    Vec2 glovesFingerFor(PoneyCleaningScene* s, Vec2 target) {
+        Vec2 fingers = s->leafInGloves()->getParent()->convertToWorldSpace(s->leafInGloves()->getPosition());
+        return target - (fingers - s->gloves().tool->getPosition());
+    }
+    void carryAllLeaves(PoneyCleaningScene* s) {
+        for (Sprite* leaf : s->leaves()) {
+            down(world(s->gloves().panel));
+            move(glovesFingerFor(s, world(leaf)));
+            wait(0.6);  // the leaf tray slides out
+            Vec2 drop = glovesFingerFor(s, world(s->leafInTray()));
+            move(drop);
+            up(drop);
+            wait(0.6);
+        }
+    }
+    void doFirstAid(PoneyCleaningScene* s) {
+        swatAllInsects(s);
+        dropShirt(s);
+        pluckAllThorns(s);
+        cutAllTufts(s);
+        carryAllLeaves(s);
+        wait(1.2);  // the next button fades in
+    }
+    void pressNext() {
+        Sprite* next = layerOf<stagekit::StageScene>()->stageFrame().next();
+        ASSERT_TRUE(next);
+        ASSERT_EQ(next->getOpacity(), 255);
+        tap(world(next));
+        wait(1.1);
+    }
+};
+
+}  // namespace lolatest
