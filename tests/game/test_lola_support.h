@@ -18,10 +18,10 @@ using engine::Vec2;
 
 inline Vec2 world(const Node* n) { return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition(); }
 
-class LolaTest : public stagetest::StageTest {
+class LolaTest : public stagetest::RecordedStageTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
+        RecordedStageTest::SetUp();
         SelectionScene::characterseleted = 6;
     }
 
@@ -49,7 +49,7 @@ protected:
             down(world(s->plucker().panel));
             move(thorn - Vec2{0, 77});
             up(thorn - Vec2{0, 77});
-            driver->accel(0, 0.8, 0);
+            accel(0, 0.8, 0);
             wait(0.6);
         }
     }

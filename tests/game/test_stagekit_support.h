@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,6 +87,47 @@ protected:
     std::string settingsPath;
     std::unique_ptr<headless::Driver> driver;
     size_t mark_ = 0;
+};
+
+// A stage test whose input and time also go down as script lines, so a played visit can be run
+// again by the command line (`script`; a `shot FILE` line may be added for pictures).
+class RecordedStageTest : public StageTest {
+protected:
+    void down(engine::Vec2 p) {
+        record("down", p);
+        StageTest::down(p);
+    }
+    void move(engine::Vec2 p) {
+        record("move", p);
+        StageTest::move(p);
+    }
+    void up(engine::Vec2 p) {
+        record("up", p);
+        StageTest::up(p);
+    }
+    void tap(engine::Vec2 p) {
+        record("tap", p);
+        StageTest::tap(p);
+    }
+    void accel(double x, double y, double z) {
+        char line[96];
+        std::snprintf(line, sizeof line, "accel %.9g %.9g %.9g\n", x, y, z);
+        script += line;
+        driver->accel(x, y, z);
+    }
+    void frames(int n) {
+        script += "frames " + std::to_string(n) + "\n";
+        driver->frames(n);
+    }
+    void wait(double seconds) { frames(int(std::lround(seconds * 60))); }
+    std::string script;
+
+private:
+    void record(const char* command, engine::Vec2 p) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %.9g %.9g\n", command, double(p.x), double(p.y));
+        script += line;
+    }
 };
 
 }  // namespace stagetest

@@ -52,32 +52,8 @@ inline std::string bigPiece(int n) {
     return "treatmentscene/trixie/boneminigame/bone piece " + std::to_string(n) + "_big.png";
 }
 
-class TrixieTest : public stagetest::StageTest {
+class TrixieTest : public stagetest::RecordedStageTest {
 protected:
-    // Input and time go through these, which also write them down as script lines, so a played
-    // visit can be run again by the command line.
-    void down(Vec2 p) {
-        record("down", p);
-        StageTest::down(p);
-    }
-    void move(Vec2 p) {
-        record("move", p);
-        StageTest::move(p);
-    }
-    void up(Vec2 p) {
-        record("up", p);
-        StageTest::up(p);
-    }
-    void tap(Vec2 p) {
-        record("tap", p);
-        StageTest::tap(p);
-    }
-    void frames(int n) {
-        script += "frames " + std::to_string(n) + "\n";
-        driver->frames(n);
-    }
-    void wait(double seconds) { frames(int(std::lround(seconds * 60))); }
-    std::string script;
 
     // Opens a stage screen of Trixie's straight away and waits for its panels to pop in.
     template <class T>
@@ -291,13 +267,6 @@ protected:
         wrapFor(8.5);
         wait(0.5);
         putOnMask();
-    }
-
-private:
-    void record(const char* command, Vec2 p) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%s %.9g %.9g\n", command, double(p.x), double(p.y));
-        script += line;
     }
 };
 

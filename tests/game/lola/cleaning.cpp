@@ -72,7 +72,7 @@ TEST_F(LolaCleaningTest, APulledThornWaitsForAShakeAboveHalfAG) {
     };
     for (Case c : {Case{0.5, false}, Case{-1.0, false}, Case{0.51, true}}) {
         SCOPED_TRACE(c.y);
-        driver->accel(0, c.y, 0);
+        accel(0, c.y, 0);
         wait(0.6);
         EXPECT_EQ(s->pluckerFree(), c.throwsOff);
     }
