@@ -4,13 +4,11 @@
 
 #include "core/Animation.h"
 #include "core/DesignSize.h"
-#include "dressup/DressupScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
-#include "host/AdManager.h"
-#include "host/AnalyticsManager.h"
+#include "patients/lola/PoneyFigure.h"
 #include "stagekit/Hit.h"
 
 using namespace engine;
@@ -72,11 +70,6 @@ Action* bobForever() {
 Action* shakeTextPulse() {
     return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.7f), ScaleTo::create(0.5, 0.9f)}));
 }
-Action* moreAppsPulse() {
-    return RepeatForever::create(
-        Sequence::create({DelayTime::create(2.0), ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.5, 1.0f)}));
-}
-
 // Slides a node horizontally to x in 0.5 s, its earlier slide stopped first.
 void slideX(Node* n, float x) {
     n->stopAllActions();
@@ -94,18 +87,7 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
 
     add(backgroundRow("cleaningscene/turtle/bg.jpg"));
     add(bannerRow());
-    TwoPieceFigure figureAt{.body = {316.416f, 361.387f}, .head = {207.035f, 181.586f},
-                            .eyeAnchor = {172.407f, 191.167f}, .eyeWhites = {168.353f, 191.167f},
-                            .eyelids = {168.194f, 200.403f}, .lips = {165.813f, 93.0555f},
-                            .happyLips = {165.813f, 93.0555f}, .whites = eyeWhitesFor(stage(), 6)};
-    for (Row& r : twoPieceFigureRows(figureAt)) {
-        if (r.id == piece::eyelids) r.z = 1;  // over the red eyes
-        if (r.id == piece::body) r.into = &body_;
-        if (r.id == piece::head) r.into = &head_;
-        add(r);
-    }
-    add({"", "treatmentscene/lola/pony_redeyes_right.png", at(256.84393f, 188.58066f), piece::head, 0});
-    add({"", "treatmentscene/lola/pony_redeyes_left.png", at(80.16644f, 188.58066f), piece::head, 0});
+    for (Row& r : lola::twoPieceRows(stage(), body_, head_)) add(r);
     add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(163.94092f, 214.73215f), piece::head, 0});
     add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(245.71643f, 338.5742f), piece::head, 0,
          {.flipX = true}});
@@ -179,7 +161,7 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
 
     add(homeRow(0));
     add(nextRow(0));
-    add(bind(moreApps_, {"moreApps", "mainscene/moreapps.png", at(175.724f, 798), "", 0, {.action = moreAppsPulse}}));
+    add(lola::moreAppsRow(moreApps_));
     return rows;
 }
 
@@ -291,17 +273,10 @@ void PoneyCleaningScene::ccTouchesBegan(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     if (frame.tryNextButton(p, NextOn::TouchDown)) return;
     if (frame.tryHomeButton(p)) return;
-    touchMoreApps(p);
+    lola::touchMoreApps(moreApps_, p);
     insects_.swat(p);
     shirt_.pick(p);
     tools.touchDown(p);
-}
-
-void PoneyCleaningScene::touchMoreApps(Vec2 p) {
-    if (!hit(moreApps_, p, kShownHit)) return;
-    AnalyticsManager::getinstance()->SendAnalyticsInfo("Ingame_Moreapps_Btn");
-    Audio::instance().playEffect(kPick);
-    AdManager::getinstance()->openUrl(DressupScene::developerPageAddress);
 }
 
 // --- touch move ---

@@ -58,7 +58,6 @@ private:
     void toolRows();
     void buildScissors();
     void buildInsects();
-    void touchMoreApps(engine::Vec2 p);
 
     stagekit::TapAwayInsects insects_;
     stagekit::ShirtToBasket shirt_;
