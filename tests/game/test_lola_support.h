@@ -7,6 +7,7 @@
 #include "app/SelectionScene.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
+#include "patients/lola/PoneyCheckupScene.h"
 #include "patients/lola/PoneyCleaningScene.h"
 #include "tests/game/test_stagekit_support.h"
 
@@ -26,6 +27,8 @@ protected:
     }
 
     PoneyCleaningScene* openCleaning() { return open<PoneyCleaningScene>(PoneyCleaningScene::scene()); }
+
+    PoneyCheckupScene* openCheckup() { return open<PoneyCheckupScene>(PoneyCheckupScene::scene()); }
 
     // --- first aid ---
 
@@ -88,6 +91,46 @@ protected:
         carryAllLeaves(s);
         wait(1.2);  // the next button fades in
     }
+    // --- checkup ---
+
+    // Scrubs (the spray lands 50 left and 25 below the finger) over each spot until it is gone.
+    void washAllMud(PoneyCheckupScene* s) {
+        down(world(s->shower().panel));
+        for (int guard = 0; guard < 80 && !s->mudSpots().empty(); ++guard) {
+            Vec2 spot = world(s->mudSpots().front());
+            move(spot + Vec2{50, 25} + Vec2{guard % 2 ? 3.0f : -3.0f, 0});
+        }
+        up({320, 600});
+    }
+    // The finger that puts the chest piece on the heart mark.
+    Vec2 stethoscopeFingerFor(PoneyCheckupScene* s) {
+        const Sprite* tool = s->stethoscope().tool;
+        Vec2 chest = tool->convertToWorldSpace(s->chestPiece()->getPosition());
+        return world(s->stethoscopeMark()) - (chest - tool->getPosition());
+    }
+    // Holds the stethoscope on the blinking mark until the heart is heard, then lets go.
+    void listenToHeart(PoneyCheckupScene* s) {
+        down(world(s->stethoscope().panel));
+        for (int guard = 0; guard < 120 && s->stethoscopeFree(); ++guard) move(stethoscopeFingerFor(s));
+        up(stethoscopeFingerFor(s));
+        wait(3.1);
+    }
+    // One plaster per cut, each released right over it.
+    void coverAllCuts(PoneyCheckupScene* s) {
+        for (Sprite* cut : s->cuts()) {
+            down(world(s->plaster().panel));
+            move(world(cut));
+            up(world(cut));
+            wait(0.6);
+        }
+    }
+    void doCheckup(PoneyCheckupScene* s) {
+        washAllMud(s);
+        listenToHeart(s);
+        coverAllCuts(s);
+        wait(1.2);
+    }
+
     void pressNext() {
         Sprite* next = layerOf<stagekit::StageScene>()->stageFrame().next();
         ASSERT_TRUE(next);
