@@ -17,12 +17,14 @@ using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
 
-inline Vec2 world(const Node* n) { return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition(); }
+inline Vec2 world(const Node* n) {
+    return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
+}
 
-class LolaTest : public stagetest::RecordedStageTest {
+class LolaTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
-        RecordedStageTest::SetUp();
+        StageTest::SetUp();
         SelectionScene::characterseleted = 6;
     }
 
@@ -52,7 +54,7 @@ protected:
             down(world(s->plucker().panel));
             move(thorn - Vec2{0, 77});
             up(thorn - Vec2{0, 77});
-            accel(0, 0.8, 0);
+            hands.accel(0, 0.8, 0);
             wait(0.6);
         }
     }
@@ -129,14 +131,6 @@ protected:
         listenToHeart(s);
         coverAllCuts(s);
         wait(1.2);
-    }
-
-    void pressNext() {
-        Sprite* next = layerOf<stagekit::StageScene>()->stageFrame().next();
-        ASSERT_TRUE(next);
-        ASSERT_EQ(next->getOpacity(), 255);
-        tap(world(next));
-        wait(1.1);
     }
 };
 

@@ -22,8 +22,8 @@ TEST_F(LolaCheckupTest, TheWholeCheckupTicksThreeToolsAndTheNextButtonLeadsToThe
     EXPECT_EQ(s->stethoscope().tick->getTag(), 1);
     coverAllCuts(s);
     EXPECT_EQ(s->plaster().tick->getTag(), 1);
-    wait(1.2);
     pressNext();
+    wait(1.1);
     EXPECT_EQ(shownScene(), "StoryDialogueScene");
     EXPECT_EQ(gamestate::SCENETAG, 3);
 }

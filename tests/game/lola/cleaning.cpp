@@ -28,8 +28,8 @@ TEST_F(LolaCleaningTest, TheWholeFirstAidTicksThreeToolsAndTheNextButtonLeadsToT
     EXPECT_EQ(s->scissors().tick->getTag(), 1);
     carryAllLeaves(s);
     EXPECT_EQ(s->gloves().tick->getTag(), 1);
-    wait(1.2);
     pressNext();
+    wait(1.1);
     EXPECT_EQ(shownScene(), "StoryDialogueScene");
     EXPECT_EQ(gamestate::SCENETAG, 2);
 }
@@ -72,7 +72,7 @@ TEST_F(LolaCleaningTest, APulledThornWaitsForAShakeAboveHalfAG) {
     };
     for (Case c : {Case{0.5, false}, Case{-1.0, false}, Case{0.51, true}}) {
         SCOPED_TRACE(c.y);
-        accel(0, c.y, 0);
+        hands.accel(0, c.y, 0);
         wait(0.6);
         EXPECT_EQ(s->pluckerFree(), c.throwsOff);
     }
