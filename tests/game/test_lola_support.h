@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "patients/lola/PoneyCheckupScene.h"
 #include "patients/lola/PoneyCleaningScene.h"
+#include "patients/lola/PoneyTreatmentScene.h"
 #include "tests/game/test_stagekit_support.h"
 
 namespace lolatest {
@@ -31,6 +32,8 @@ protected:
     PoneyCleaningScene* openCleaning() { return open<PoneyCleaningScene>(PoneyCleaningScene::scene()); }
 
     PoneyCheckupScene* openCheckup() { return open<PoneyCheckupScene>(PoneyCheckupScene::scene()); }
+
+    PoneyTreatmentScene* openTreatment() { return open<PoneyTreatmentScene>(PoneyTreatmentScene::scene()); }
 
     // --- first aid ---
 
@@ -126,6 +129,60 @@ protected:
             wait(0.6);
         }
     }
+    // --- treatment ---
+
+    // The dropper from the bottle onto the eye the arrow points at, then the drop's 3 s.
+    void giveDrop(PoneyTreatmentScene* s) {
+        down(world(s->bottle()));
+        move(s->eyeTarget());
+        up(s->eyeTarget());
+        wait(3.1);
+    }
+    // The magnifier held over the mane arrow opens the close-up.
+    void openCloseUp(PoneyTreatmentScene* s) {
+        down(world(s->magnifierPanel()));
+        move(s->maneTarget());
+        up(s->maneTarget());
+        wait(0.3);
+    }
+    // Whether a germ stands clear of the mane hair, where a tap reaches it.
+    static bool clearOfHair(PoneyTreatmentScene* s, const Sprite* germ) {
+        return !s->maneHair()->boundingBox().containsPoint(germ->getPosition());
+    }
+    // Taps each germ as soon as it has jumped out of the hair.
+    void tapAllGerms(PoneyTreatmentScene* s) {
+        for (int guard = 0; guard < 3000 && !s->germs().empty(); ++guard) {
+            const Sprite* clear = nullptr;
+            for (const Sprite* g : s->germs())
+                if (clearOfHair(s, g)) clear = g;
+            if (clear)
+                tap(world(clear));
+            else
+                frames(1);
+        }
+        wait(1.1);  // the close-up shuts half a second after the last germ, in 0.5 s
+    }
+    // The basket brings the tray and a wish; the wished fruit goes to the mouth.
+    void feedWishedFruit(PoneyTreatmentScene* s) {
+        tap(world(s->basketPanel()));
+        wait(0.6);
+        ASSERT_GE(s->wishedFruit(), 1);
+        Sprite* fruit = s->trayFruits()[size_t(s->wishedFruit() - 1)];
+        down(world(fruit));
+        move(world(s->lips()));
+        up(world(s->lips()));
+        wait(1.1);
+    }
+    void doTreatment(PoneyTreatmentScene* s) {
+        giveDrop(s);
+        giveDrop(s);
+        openCloseUp(s);
+        tapAllGerms(s);
+        wait(1.7);
+        feedWishedFruit(s);
+        wait(1.2);
+    }
+
     void doCheckup(PoneyCheckupScene* s) {
         washAllMud(s);
         listenToHeart(s);
