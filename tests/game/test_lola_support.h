@@ -4,6 +4,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+#include <string>
+
 #include "app/SelectionScene.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
@@ -29,6 +33,15 @@ protected:
         SelectionScene::characterseleted = 6;
     }
 
+    // With VETLUMO_LOLA_SHOTS=DIR set, the recorded script takes a picture here, once per name
+    // (scripts/lola-shots.sh plays it through the game with offscreen GL).
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("VETLUMO_LOLA_SHOTS");
+        if (!dir || !*dir || !shots_.insert(name).second) return;
+        hands.script += "shot " + std::string(dir) + "/" + name + ".png\n";
+    }
+    std::set<std::string> shots_;
+
     PoneyCleaningScene* openCleaning() { return open<PoneyCleaningScene>(PoneyCleaningScene::scene()); }
 
     PoneyCheckupScene* openCheckup() { return open<PoneyCheckupScene>(PoneyCheckupScene::scene()); }
@@ -45,6 +58,8 @@ protected:
     void dropShirt(PoneyCleaningScene* s) {
         wait(0.6);
         down(centre(s->shirt()));
+        move(centre(s->shirt()) + Vec2{-60, 0});
+        shot("first-aid-shirt-in-hand");
         move(centre(s->basketFront()));
         up(centre(s->basketFront()));
         wait(2.2);  // the tray and the three panels come in
@@ -57,6 +72,7 @@ protected:
             down(world(s->plucker().panel));
             move(thorn - Vec2{0, 77});
             up(thorn - Vec2{0, 77});
+            shot("first-aid-thorn-pulled-shake");
             hands.accel(0, 0.8, 0);
             wait(0.6);
         }
@@ -68,7 +84,10 @@ protected:
     }
     void cutAllTufts(PoneyCleaningScene* s) {
         down(world(s->scissors().panel));
-        for (Sprite* tuft : s->tufts()) move(scissorsFingerFor(s, world(tuft)));
+        for (Sprite* tuft : s->tufts()) {
+            move(scissorsFingerFor(s, world(tuft)));
+            shot("first-aid-scissors-snip");
+        }
         up(world(s->scissors().panel));
         wait(1.3);
     }
@@ -82,6 +101,7 @@ protected:
             down(world(s->gloves().panel));
             move(glovesFingerFor(s, world(leaf)));
             wait(0.6);  // the leaf tray slides out
+            shot("first-aid-gloves-leaf");
             Vec2 drop = glovesFingerFor(s, world(s->leafInTray()));
             move(drop);
             up(drop);
@@ -89,12 +109,15 @@ protected:
         }
     }
     void doFirstAid(PoneyCleaningScene* s) {
+        shot("first-aid-start");
         swatAllInsects(s);
         dropShirt(s);
+        shot("first-aid-tools-in");
         pluckAllThorns(s);
         cutAllTufts(s);
         carryAllLeaves(s);
         wait(1.2);  // the next button fades in
+        shot("first-aid-ticks");
     }
     // --- checkup ---
 
@@ -104,6 +127,7 @@ protected:
         for (int guard = 0; guard < 80 && !s->mudSpots().empty(); ++guard) {
             Vec2 spot = world(s->mudSpots().front());
             move(spot + Vec2{50, 25} + Vec2{guard % 2 ? 3.0f : -3.0f, 0});
+            if (guard == 10) shot("checkup-shower");
         }
         up({320, 600});
     }
@@ -116,7 +140,10 @@ protected:
     // Holds the stethoscope on the blinking mark until the heart is heard, then lets go.
     void listenToHeart(PoneyCheckupScene* s) {
         down(world(s->stethoscope().panel));
+        move(stethoscopeFingerFor(s) + Vec2{0, -80});
+        shot("checkup-stethoscope");
         for (int guard = 0; guard < 120 && s->stethoscopeFree(); ++guard) move(stethoscopeFingerFor(s));
+        shot("checkup-heartbeat");
         up(stethoscopeFingerFor(s));
         wait(3.1);
     }
@@ -125,6 +152,7 @@ protected:
         for (Sprite* cut : s->cuts()) {
             down(world(s->plaster().panel));
             move(world(cut));
+            shot("checkup-plaster");
             up(world(cut));
             wait(0.6);
         }
@@ -134,13 +162,19 @@ protected:
     // The dropper from the bottle onto the eye the arrow points at, then the drop's 3 s.
     void giveDrop(PoneyTreatmentScene* s) {
         down(world(s->bottle()));
+        move(s->eyeTarget() + Vec2{-40, -120});
+        shot("treatment-dropper");
         move(s->eyeTarget());
+        wait(1.2);
+        shot("treatment-drop");
         up(s->eyeTarget());
         wait(3.1);
     }
     // The magnifier held over the mane arrow opens the close-up.
     void openCloseUp(PoneyTreatmentScene* s) {
         down(world(s->magnifierPanel()));
+        move(s->maneTarget() + Vec2{40, -150});
+        shot("treatment-magnifier");
         move(s->maneTarget());
         up(s->maneTarget());
         wait(0.3);
@@ -155,8 +189,10 @@ protected:
             const Sprite* clear = nullptr;
             for (const Sprite* g : s->germs())
                 if (clearOfHair(s, g)) clear = g;
-            if (clear)
+            if (clear) {
+                shot("treatment-close-up");
                 tap(world(clear));
+            }
             else
                 frames(1);
         }
@@ -169,11 +205,14 @@ protected:
         ASSERT_GE(s->wishedFruit(), 1);
         Sprite* fruit = s->trayFruits()[size_t(s->wishedFruit() - 1)];
         down(world(fruit));
+        move(world(fruit) + Vec2{120, 0});
+        shot("treatment-fruit-wish");
         move(world(s->lips()));
         up(world(s->lips()));
         wait(1.1);
     }
     void doTreatment(PoneyTreatmentScene* s) {
+        shot("treatment-start");
         giveDrop(s);
         giveDrop(s);
         openCloseUp(s);
@@ -181,13 +220,16 @@ protected:
         wait(1.7);
         feedWishedFruit(s);
         wait(1.2);
+        shot("treatment-ticks");
     }
 
     void doCheckup(PoneyCheckupScene* s) {
+        shot("checkup-start");
         washAllMud(s);
         listenToHeart(s);
         coverAllCuts(s);
         wait(1.2);
+        shot("checkup-ticks");
     }
 };
 
