@@ -29,6 +29,9 @@ inline Vec2 world(const Node* n) {
 class LolaTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
+        // The insects, germs and wishes draw from rand(): start it as a fresh game process does, so
+        // a recorded visit replays through the command line onto the same insects.
+        std::srand(1);
         StageTest::SetUp();
         SelectionScene::characterseleted = 6;
     }
@@ -201,7 +204,7 @@ protected:
     // The basket brings the tray and a wish; the wished fruit goes to the mouth.
     void feedWishedFruit(PoneyTreatmentScene* s) {
         tap(world(s->basketPanel()));
-        wait(0.6);
+        wait(1.3);  // the thought pops up half a second later and grows in 0.7 s
         ASSERT_GE(s->wishedFruit(), 1);
         Sprite* fruit = s->trayFruits()[size_t(s->wishedFruit() - 1)];
         down(world(fruit));
