@@ -31,12 +31,11 @@ const char* const kTaskDone = "sounds/task complete task.mp3";
 const Vec2 kPluckerPark{0.18f * W, 109.85907f};
 const Vec2 kScissorsStart{310.07202f, 67.47662f};
 const Vec2 kGlovesHome{520.08545f, 69.50275f};
-// The plucker's tip sits this far above the finger.
-const Vec2 kPluckerLift{0, 77};
 // The shirt's place on the body.
 const Vec2 kShirtRest{177.62714f, 160.79907f};
 // The leaf tray rests off the left edge and slides out to x 50 while a leaf is carried.
 constexpr float kLeafTrayOut = -175, kLeafTrayIn = 50;
+const char* const kLeafPicture = "cleaningscene/lola/leaf_%d.png";
 
 constexpr int kTufts = 6;
 constexpr int kLeavesNeeded = 4;  // "more than 3"
@@ -70,12 +69,6 @@ Action* bobForever() {
 Action* shakeTextPulse() {
     return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.7f), ScaleTo::create(0.5, 0.9f)}));
 }
-// Slides a node horizontally to x in 0.5 s, its earlier slide stopped first.
-void slideX(Node* n, float x) {
-    n->stopAllActions();
-    n->runAction(MoveTo::create(0.5, {x, n->getPositionY()}));
-}
-
 }  // namespace
 
 // --- layout table ---
@@ -110,10 +103,10 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
                      {.hidden = true, .anchor = Vec2{0, 1}, .action = basketHintLoop}}));
 
     // Plucker, thorns and the shake hint.
-    add(bind(plucker_.panel, {"pluckerPanel", "cleaningscene/lola/nail plucker_panel.png",
+    add(bind(pluckerPanel_, {"pluckerPanel", "cleaningscene/lola/nail plucker_panel.png",
                               at(W + 100.964f, 68.1765f), "", 0}));
-    add(bind(plucker_.tick, tickRow("pluckerTick", "pluckerPanel", 128.849f, 29.0724f, 1)));
-    add(bind(plucker_.tool, {"plucker", "cleaningscene/lola/tools sarah_glass plucker A.png",
+    add(bind(pluckerTick_, tickRow("pluckerTick", "pluckerPanel", 128.849f, 29.0724f, 1)));
+    add(bind(plucker_, {"plucker", "cleaningscene/lola/tools sarah_glass plucker A.png",
                              at(100.964f, 68.1765f), "", 1, {.hidden = true, .anchor = Vec2{0.5f, 0.965909f}}}));
     add(bind(closedPlucker_, {"closedPlucker", "cleaningscene/lola/tools sarah_glass plucker B.png",
                               {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "plucker", 0, {.hidden = true}}));
@@ -124,7 +117,7 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
                           1, {.hidden = true, .action = shakeTextPulse}}));
     for (int i = 0; i < 3; ++i) {
         const Spot& s = kThornSpots[i];
-        add(bind(thorns_, {numbered("thorn", i), kThorn, at(s.at.x, s.at.y), s.parent, 1,
+        add(bind(thornList_, {numbered("thorn", i), kThorn, at(s.at.x, s.at.y), s.parent, 1,
                            {.flipX = s.flipX, .rotation = s.rotation}}));
         add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(s.at.x, s.at.y), s.parent, 3, hiddenArrow}));
     }
@@ -143,7 +136,7 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
     // Leaves, gloves and the leaf tray.
     for (int i = 0; i < 4; ++i) {
         const Spot& s = kLeafSpots[i];
-        add(bind(leaves_, {numbered("leaf", i), withNumber("cleaningscene/lola/leaf_%d.png", i + 1), at(s.at.x, s.at.y),
+        add(bind(leaves_.items, {numbered("leaf", i), withNumber(kLeafPicture, i + 1), at(s.at.x, s.at.y),
                            s.parent, s.parent == piece::head ? 3 : 1, {.tag = i + 1}}));
     }
     add(bind(gloves_.panel, {"glovesPanel", "cleaningscene/lola/gloves_panel.png", at(W + 520.085f, 69.5027f), "",
@@ -155,7 +148,7 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
                              "gloves", 1, {.hidden = true}}));
     add(bind(leafInGloves_, {"leafInGloves", "cleaningscene/lola/leaf_1.png", at(22.1412f, 57.8592f), "closedGloves",
                              -1}));
-    add(bind(leafTray_, {"leafTray", "cleaningscene/tray.png", at(kLeafTrayOut, 0.374394f * H), "", 0}));
+    add(bind(leafTray_.tray, {"leafTray", "cleaningscene/tray.png", at(kLeafTrayOut, 0.374394f * H), "", 0}));
     add(bind(leafInTray_, {"leafInTray", "cleaningscene/lola/leaf_1.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}},
                            "leafTray", 0, {.hidden = true}}));
 
@@ -167,24 +160,11 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
 
 // --- tools ---
 
-// The three tools in the order a touch tries their panels. None shows the bar or moves the lips;
-// each keeps its own flag instead of the stage's busy flag.
+// The scissors and the gloves, tried on every touch. Neither shows the bar or moves the lips; each
+// keeps its own state instead of the stage's busy flag. (The plucker is the shake-off piece's.)
 void PoneyCleaningScene::toolRows() {
     const Tool quiet{.movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
                      .pickWhileBusy = true};
-    // The plucker waits while a pulled thorn is still to be shaken off.
-    plucker_ = quiet;
-    plucker_.home = kPluckerPark;
-    plucker_.mayPick = [this] { return pluckerFree_; };
-    plucker_.picked = [this] { showHints(thornArrows_); };
-    plucker_.moved = [this](Vec2 p) {
-        plucker_.tool->setPosition(p + kPluckerLift);
-        PickGlasses(p + kPluckerLift);
-    };
-    plucker_.released = [this] {
-        for (Sprite* a : thornArrows_) a->setVisible(false);
-    };
-
     scissors_ = quiet;
     scissors_.home = kScissorsStart;
     scissors_.heldZ = std::nullopt;
@@ -210,21 +190,18 @@ void PoneyCleaningScene::toolRows() {
     gloves_.restZ = std::nullopt;
     gloves_.picked = [this] { gloves_.tool->setPosition(kGlovesHome); };
     gloves_.moved = [this](Vec2) {
-        if (!closedGloves_->isVisible())
-            PickLeaf();
-        else
-            DeliverLeaf();
+        leaves_.carry(closedGloves_->convertToWorldSpace(leafInGloves_->getPosition()));
     };
-    gloves_.released = [this] { ReturnLeaf(); };
+    gloves_.released = [this] { leaves_.letGo(); };
     gloves_.gone = [this] {
         gloves_.tool->setOpacity(255);
-        slideX(leafTray_, kLeafTrayOut);
-        if (leavesDelivered_ < kLeavesNeeded) return;
+        leafTray_.slideOut();
+        if (!leaves_.done()) return;
         Audio::instance().playEffect(kTaskDone);
-        leavesDelivered_ = 0;
+        leaves_.resetCount();
         showtooltick(gloves_.tick);
     };
-    tools.add({&plucker_, &scissors_, &gloves_});
+    tools.add({&scissors_, &gloves_});
 }
 
 // --- build ---
@@ -237,6 +214,7 @@ void PoneyCleaningScene::init() {
     shirt_.attach({.shirt = shirtSprite_, .basketBack = basketBack_, .shirtInBasket = shirtInBasket_,
                    .basketFront = basketFront_, .hand = hand_, .restPoint = kShirtRest, .restZ = 3},
                   &frame, [this] { ShirtInBasket(); });
+    attachCarries();
     buildInsects();
     finishStage();
     setAccelerometerEnabled(true);
@@ -255,6 +233,36 @@ void PoneyCleaningScene::buildScissors() {
     cutPoint_->setVisible(false);
     scissors->addChild(cutPoint_, 1);
     scissors_.tool = scissors;
+}
+
+// The plucker throws each thorn off on a shake; the gloves carry each leaf to the little tray.
+void PoneyCleaningScene::attachCarries() {
+    thorns_.attach({.panel = pluckerPanel_, .plucker = plucker_, .closed = closedPlucker_,
+                    .inClosed = thornInPlucker_, .items = thornList_, .arrows = thornArrows_,
+                    .prompts = {device_, shakeText_}, .park = kPluckerPark, .grab = {2.5f, 0}, .copyTurn = true,
+                    .done = [this] { showtooltick(pluckerTick_); }});
+
+    leafTray_.restHere();
+    leafTray_.shown = {kLeafTrayIn, leafTray_.rest.y};
+    leafTray_.seconds = 0.5;
+    leaves_.open = gloves_.tool;
+    leaves_.closed = closedGloves_;
+    leaves_.onTray = leafInTray_;
+    leaves_.tray = &leafTray_;
+    leaves_.dropTarget = leafInTray_;
+    leaves_.needed = kLeavesNeeded;
+    leaves_.waitsForEmptyTray = false;
+    leaves_.openByOpacity = true;
+    leaves_.taken = [this](int i) {
+        carriedLeaf_ = i + 1;
+        leafInGloves_->setTexture(withNumber(kLeafPicture, carriedLeaf_));
+        leafInGloves_->setTag(carriedLeaf_);
+        Audio::instance().playEffect(kPick);
+    };
+    leaves_.dropped = [this] {
+        leafInTray_->setTexture(withNumber(kLeafPicture, carriedLeaf_));
+        Audio::instance().playEffect(kPick);
+    };
 }
 
 // Two spiders crawl on the body; five flies hop about the screen.
@@ -276,6 +284,7 @@ void PoneyCleaningScene::ccTouchesBegan(const Touches& touches) {
     lola::touchMoreApps(moreApps_, p);
     insects_.swat(p);
     shirt_.pick(p);
+    thorns_.touchDown(p);
     tools.touchDown(p);
 }
 
@@ -285,6 +294,7 @@ void PoneyCleaningScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
+    thorns_.touchMove(p);
     tools.touchMove(p);
     shirt_.drag(p);
 }
@@ -296,13 +306,14 @@ void PoneyCleaningScene::ccTouchesEnded(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     figure.returnEyes();
     shirt_.release();
+    thorns_.touchUp();
     tools.touchUp(p);
 }
 
 // --- the shake ---
 
 void PoneyCleaningScene::didAccelerate(const Acceleration& a) {
-    if (a.y > 0.5 && shakeArmed_) ShakeOffThorn();
+    thorns_.accelerate(a);
 }
 
 // --- the screen's own steps ---
@@ -315,55 +326,9 @@ void PoneyCleaningScene::InsectsGone() {
 // The basket has the shirt: the tool tray rises and the three panels slide in one after another.
 void PoneyCleaningScene::ShirtInBasket() {
     toolTray_->runAction(MoveTo::create(0.5, {toolTray_->getPositionX(), 0.5f * toolTray_->getContentSize().height}));
-    frame.slideIn(plucker_.panel, {100.96399f, 68.17648f}, 0.5, 0.5);
+    frame.slideIn(pluckerPanel_, {100.96399f, 68.17648f}, 0.5, 0.5);
     frame.slideIn(scissors_.panel, {298.11792f, 66.46356f}, 0.5, 1.0);
     frame.slideIn(gloves_.panel, {520.08545f, 69.50275f}, 0.5, 1.5);
-}
-
-// The first shown thorn under the plucker's tip comes out: the open plucker fades, the closed one
-// holds the thorn, and the child is asked to shake the device.
-void PoneyCleaningScene::PickGlasses(Vec2 tip) {
-    for (auto it = thorns_.begin(); it != thorns_.end(); ++it) {
-        Sprite* thorn = *it;
-        if (!hit(thorn, tip, kShownHit)) continue;
-        Vec2 at = thorn->getParent()->convertToWorldSpace(thorn->getPosition());
-        plucker_.tool->setPosition(at + Vec2{2.5f, 0});
-        thorn->setVisible(false);
-        thorns_.erase(it);
-        plucker_.tool->setOpacity(0);
-        plucker_.tool->setTag(0);
-        pluckerFree_ = false;
-        shakeArmed_ = true;
-        closedPlucker_->setVisible(true);
-        thornInPlucker_->setRotation(thorn->getRotation());
-        thornInPlucker_->setFlipX(thorn->isFlipX());
-        device_->setVisible(true);
-        shakeText_->setVisible(true);
-        for (Sprite* a : thornArrows_) a->setVisible(false);
-        return;
-    }
-}
-
-void PoneyCleaningScene::ShakeOffThorn() {
-    shakeArmed_ = false;
-    closedPlucker_->stopAllActions();
-    Audio::instance().playEffect(kTaskDone);
-    closedPlucker_->runAction(
-        Sequence::create({MoveBy::create(0.5, {0, -300}), CallFunc::create([this] { RemoveGlasses(); })}));
-}
-
-void PoneyCleaningScene::RemoveGlasses() {
-    Size s = plucker_.tool->getContentSize();
-    closedPlucker_->setPosition(0.5f * s.width, 0.5f * s.height);
-    closedPlucker_->setVisible(false);
-    plucker_.tool->setVisible(false);
-    plucker_.tool->setOpacity(255);
-    plucker_.panel->setVisible(true);
-    plucker_.tool->setPosition(kPluckerPark);
-    pluckerFree_ = true;
-    device_->setVisible(false);
-    shakeText_->setVisible(false);
-    if (thorns_.empty()) showtooltick(plucker_.tick);
 }
 
 // One tuft per move event: the first uncut tuft under the cut point is snipped and falls.
@@ -387,44 +352,4 @@ void PoneyCleaningScene::CutTufts() {
 // The fallen tuft hands the scissors back to the finger; scissors already put away stay away.
 void PoneyCleaningScene::ScissorStartDragAgain() {
     if (scissors_.tool->isVisible()) scissors_.tool->setTag(1);
-}
-
-// The first shown leaf under the glove's fingers is taken; the leaf tray slides out for it.
-void PoneyCleaningScene::PickLeaf() {
-    Vec2 fingers = closedGloves_->convertToWorldSpace(leafInGloves_->getPosition());
-    for (Sprite* leaf : leaves_) {
-        if (!hit(leaf, fingers, kShownHit)) continue;
-        leaf->setVisible(false);
-        currentLeaf_ = leaf;
-        gloves_.tool->setOpacity(0);
-        closedGloves_->setVisible(true);
-        leafInTray_->setVisible(false);
-        leafInGloves_->setTexture(withNumber("cleaningscene/lola/leaf_%d.png", leaf->getTag()));
-        leafInGloves_->setTag(leaf->getTag());
-        slideX(leafTray_, kLeafTrayIn);
-        Audio::instance().playEffect(kPick);
-        return;
-    }
-}
-
-// The carried leaf over the tray's leaf spot is dropped there; the tray slides back.
-void PoneyCleaningScene::DeliverLeaf() {
-    Vec2 held = closedGloves_->convertToWorldSpace(leafInGloves_->getPosition());
-    if (!hit(leafInTray_, held)) return;
-    closedGloves_->setVisible(false);
-    gloves_.tool->setOpacity(255);
-    leafInTray_->setTexture(withNumber("cleaningscene/lola/leaf_%d.png", leafInGloves_->getTag()));
-    leafInTray_->setVisible(true);
-    currentLeaf_ = nullptr;
-    slideX(leafTray_, kLeafTrayOut);
-    Audio::instance().playEffect(kPick);
-    ++leavesDelivered_;
-}
-
-// Gloves let go with a leaf still in them: the leaf goes back on Lola.
-void PoneyCleaningScene::ReturnLeaf() {
-    if (!closedGloves_->isVisible()) return;
-    closedGloves_->setVisible(false);
-    if (currentLeaf_) currentLeaf_->setVisible(true);
-    currentLeaf_ = nullptr;
 }

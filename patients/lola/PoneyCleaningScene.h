@@ -6,7 +6,9 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/ShakeOff.h"
 #include "stagekit/ShirtToBasket.h"
+#include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
 #include "stagekit/TapAwayInsects.h"
 
@@ -23,28 +25,24 @@ public:
     // The screen's own steps, as the handlers call them.
     void InsectsGone();
     void ShirtInBasket();
-    void PickGlasses(engine::Vec2 tip);
-    void ShakeOffThorn();
-    void RemoveGlasses();
     void CutTufts();
     void ScissorStartDragAgain();
-    void PickLeaf();
-    void DeliverLeaf();
-    void ReturnLeaf();
 
     // State the tests read.
     size_t insectsLeft() const { return insects_.left(); }
-    size_t thornsLeft() const { return thorns_.size(); }
-    bool pluckerFree() const { return pluckerFree_; }
-    bool shakeArmed() const { return shakeArmed_; }
+    size_t thornsLeft() const { return size_t(thorns_.left()); }
+    bool pluckerFree() const { return thorns_.isFree(); }
+    bool shakeArmed() const { return thorns_.armed(); }
     int tuftsCut() const { return tuftsCut_; }
-    int leavesDelivered() const { return leavesDelivered_; }
+    int leavesDelivered() const { return leaves_.count(); }
     bool shirtInBasket() const { return shirt_.inBasket(); }
     const stagekit::TapAwayInsects& insects() const { return insects_; }
-    const std::vector<engine::Sprite*>& thorns() const { return thorns_; }
+    const std::vector<engine::Sprite*>& thorns() const { return thorns_.desc().items; }
     const std::vector<engine::Sprite*>& tufts() const { return tufts_; }
-    const std::vector<engine::Sprite*>& leaves() const { return leaves_; }
-    const stagekit::Tool& plucker() const { return plucker_; }
+    const std::vector<engine::Sprite*>& leaves() const { return leaves_.items; }
+    engine::Sprite* pluckerPanel() const { return pluckerPanel_; }
+    engine::Sprite* plucker() const { return plucker_; }
+    engine::Sprite* pluckerTick() const { return pluckerTick_; }
     const stagekit::Tool& scissors() const { return scissors_; }
     const stagekit::Tool& gloves() const { return gloves_; }
     engine::Sprite* cutPoint() const { return cutPoint_; }
@@ -58,10 +56,14 @@ private:
     void toolRows();
     void buildScissors();
     void buildInsects();
+    void attachCarries();
 
     stagekit::TapAwayInsects insects_;
     stagekit::ShirtToBasket shirt_;
-    stagekit::Tool plucker_, scissors_, gloves_;
+    stagekit::ShakeOff thorns_;      // the plucker and the thorns thrown off by a shake
+    stagekit::Tool scissors_, gloves_;
+    stagekit::CarryToTray leaves_;   // the gloves carry the leaves ...
+    stagekit::SlidingTray leafTray_;  // ... to the little tray that slides in from the left
 
     engine::Sprite* body_ = nullptr;
     engine::Sprite* head_ = nullptr;
@@ -72,6 +74,9 @@ private:
     engine::Sprite* hand_ = nullptr;
     engine::Sprite* toolTray_ = nullptr;
     engine::Sprite* moreApps_ = nullptr;
+    engine::Sprite* pluckerPanel_ = nullptr;
+    engine::Sprite* pluckerTick_ = nullptr;
+    engine::Sprite* plucker_ = nullptr;
     engine::Sprite* closedPlucker_ = nullptr;
     engine::Sprite* thornInPlucker_ = nullptr;
     engine::Sprite* device_ = nullptr;
@@ -79,15 +84,10 @@ private:
     engine::Sprite* cutPoint_ = nullptr;
     engine::Sprite* closedGloves_ = nullptr;
     engine::Sprite* leafInGloves_ = nullptr;
-    engine::Sprite* leafTray_ = nullptr;
     engine::Sprite* leafInTray_ = nullptr;
-    engine::Sprite* currentLeaf_ = nullptr;
-    std::vector<engine::Sprite*> thorns_, thornArrows_;
+    std::vector<engine::Sprite*> thornList_, thornArrows_;
     std::vector<engine::Sprite*> tufts_, tuftArrows_;
-    std::vector<engine::Sprite*> leaves_;
 
-    bool pluckerFree_ = true;
-    bool shakeArmed_ = false;
     int tuftsCut_ = 0;
-    int leavesDelivered_ = 0;
+    int carriedLeaf_ = 0;  // the number of the leaf in the gloves
 };

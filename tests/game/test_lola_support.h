@@ -72,7 +72,7 @@ protected:
     void pluckAllThorns(PoneyCleaningScene* s) {
         while (!s->thorns().empty()) {
             Vec2 thorn = world(s->thorns().front());
-            down(world(s->plucker().panel));
+            down(world(s->pluckerPanel()));
             move(thorn - Vec2{0, 77});
             up(thorn - Vec2{0, 77});
             shot("first-aid-thorn-pulled-shake");

@@ -21,9 +21,9 @@ TEST_F(LolaCleaningTest, TheWholeFirstAidTicksThreeToolsAndTheNextButtonLeadsToT
     EXPECT_EQ(s->insectsLeft(), 0u);
     dropShirt(s);
     EXPECT_TRUE(s->shirtInBasket());
-    EXPECT_TRUE(s->plucker().panel->isVisible());
+    EXPECT_TRUE(s->pluckerPanel()->isVisible());
     pluckAllThorns(s);
-    EXPECT_EQ(s->plucker().tick->getTag(), 1);
+    EXPECT_EQ(s->pluckerTick()->getTag(), 1);
     cutAllTufts(s);
     EXPECT_EQ(s->scissors().tick->getTag(), 1);
     carryAllLeaves(s);
@@ -59,12 +59,12 @@ TEST_F(LolaCleaningTest, APulledThornWaitsForAShakeAboveHalfAG) {
     swatAllInsects(s);
     dropShirt(s);
     Vec2 thorn = world(s->thorns().front());
-    down(world(s->plucker().panel));
+    down(world(s->pluckerPanel()));
     move(thorn - Vec2{0, 77});
     up(thorn - Vec2{0, 77});
     ASSERT_EQ(s->thornsLeft(), 2u);
     EXPECT_TRUE(s->shakeArmed());
-    EXPECT_FALSE(s->plucker().panel->isVisible());
+    EXPECT_FALSE(s->pluckerPanel()->isVisible());
 
     struct Case {
         double y;
@@ -76,9 +76,9 @@ TEST_F(LolaCleaningTest, APulledThornWaitsForAShakeAboveHalfAG) {
         wait(0.6);
         EXPECT_EQ(s->pluckerFree(), c.throwsOff);
     }
-    EXPECT_TRUE(s->plucker().panel->isVisible());
-    EXPECT_FALSE(s->plucker().tool->isVisible());
-    EXPECT_EQ(s->plucker().tick->getTag(), 0) << "two thorns left";
+    EXPECT_TRUE(s->pluckerPanel()->isVisible());
+    EXPECT_FALSE(s->plucker()->isVisible());
+    EXPECT_EQ(s->pluckerTick()->getTag(), 0) << "two thorns left";
 }
 
 // One tuft per move event; a cut tuft never counts again; the tick comes on the touch up.
