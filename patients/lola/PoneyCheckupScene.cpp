@@ -24,7 +24,6 @@ const Vec2 kPlasterHome{531.0527f, 62.62515f};
 // The shower's spray lands this far below and left of the finger.
 const Vec2 kSprayOffset{50, 25};
 
-constexpr int kMudStep = 15;
 constexpr float kMudTotal = 765;  // three spots of 255
 constexpr int kCuts = 3;
 const char* const kArrow = "cleaningscene/arrow_icon.png";
@@ -44,8 +43,6 @@ const Spot kCutSpots[kCuts] = {{piece::head, {163.46753f, 159.0725f}},
 
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
 
-Action* blinkForever() { return RepeatForever::create(Blink::create(0.5, 1)); }
-
 }  // namespace
 
 // --- layout table ---
@@ -64,24 +61,24 @@ std::vector<Row> PoneyCheckupScene::layoutRows() {
     add(lola::moreAppsRow(moreApps_));
 
     // Stethoscope and heart.
-    add(bind(stethoscope_.tool, {"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeHome.x, kStethoscopeHome.y),
+    add(bind(stethoscope_.tool.tool, {"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeHome.x, kStethoscopeHome.y),
                                  "", 1, {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(chestPiece_, {"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true},
+    add(bind(stethoscope_.chestPiece, {"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true},
                            {50, 50}, {255, 0, 0}}));
-    add(bind(heart_, {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
+    add(bind(stethoscope_.heart, {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
                       {.hidden = true, .action = [] { return pulse(1.3f, 0.5); }}}));
-    add(bind(mark_, {"stethoscopeMark", "cleaningscene/bandich_mark.png", at(185.0983f, 170), piece::body, 2,
+    add(bind(stethoscope_.mark, {"stethoscopeMark", "cleaningscene/bandich_mark.png", at(185.0983f, 170), piece::body, 2,
                      {.hidden = true}}));
-    add(bind(stethoscope_.panel, {"stethoscopePanel", "checkupscene/panda/stetho_panel.png", at(324, 68.675156f), "",
+    add(bind(stethoscope_.tool.panel, {"stethoscopePanel", "checkupscene/panda/stetho_panel.png", at(324, 68.675156f), "",
                                   1}));
-    add(bind(stethoscope_.tick, tickRow("stethoscopeTick", "stethoscopePanel", 105.9718f, 27.05832f, 1)));
+    add(bind(stethoscope_.tool.tick, tickRow("stethoscopeTick", "stethoscopePanel", 105.9718f, 27.05832f, 1)));
 
     // Cuts and plasters.
     for (int i = 0; i < kCuts; ++i)
-        add(bind(cuts_, {numbered("cut", i), "cleaningscene/cut.png", at(kCutSpots[i].at.x, kCutSpots[i].at.y),
+        add(bind(plasters_.cuts, {numbered("cut", i), "cleaningscene/cut.png", at(kCutSpots[i].at.x, kCutSpots[i].at.y),
                          kCutSpots[i].parent, 0, {.flipX = kCutSpots[i].flipX}}));
     for (int i = 0; i < kCuts; ++i)
-        add(bind(plasterMarks_, {numbered("plasterMark", i), "cleaningscene/bandich_mark.png",
+        add(bind(plasters_.marks, {numbered("plasterMark", i), "cleaningscene/bandich_mark.png",
                                  at(kCutSpots[i].at.x, kCutSpots[i].at.y), kCutSpots[i].parent, 1, {.hidden = true}}));
     add(bind(plaster_.panel, {"plasterPanel", "checkupscene/turtle/turtle_bandage_panel.png",
                               at(kPlasterHome.x, kPlasterHome.y), "", 1}));
@@ -97,7 +94,7 @@ std::vector<Row> PoneyCheckupScene::layoutRows() {
     add(bind(shower_.tick, tickRow("showerTick", "showerPanel", 140.7139f, 29.986542f, 1)));
     for (int i = 0; i < 3; ++i) {
         const Spot& s = kMudSpots[i];
-        add(bind(mudSpots_, {numbered("mud", i), kMud, at(s.at.x, s.at.y), s.parent, 0, {.flipX = s.flipX}}));
+        add(bind(mud_.items, {numbered("mud", i), kMud, at(s.at.x, s.at.y), s.parent, 0, {.flipX = s.flipX}}));
         add(bind(mudArrows_, {numbered("mudArrow", i), kArrow, at(s.at.x, s.at.y), s.parent, 1, hiddenArrow}));
     }
     for (Row& r : barRows()) add(r);
@@ -106,14 +103,15 @@ std::vector<Row> PoneyCheckupScene::layoutRows() {
 
 // --- tools ---
 
+// The three tools, tried on every touch. Each shows where it lies at home, not on its panel; none
+// moves the lips; each keeps its own state instead of the stage's busy flag.
 void PoneyCheckupScene::toolRows() {
-    // Each tool shows where it lies at home, not on its panel; none moves the lips.
     const Tool base{.movesToPanel = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true};
 
     shower_ = base;
     shower_.home = kShowerHome;
     shower_.loopSound = "sounds/shower.mp3";
-    shower_.fill = [this] { return mudWashed_ / kMudTotal; };
+    shower_.fill = [this] { return mudWashed() / kMudTotal; };
     shower_.picked = [this] {
         spray_->resetSystem();
         showHints(mudArrows_);
@@ -124,25 +122,25 @@ void PoneyCheckupScene::toolRows() {
         spray_->stopSystem();
     };
 
-    // While the heartbeat plays the stethoscope is not free: it neither follows nor goes home.
-    stethoscope_ = base;
-    stethoscope_.home = kStethoscopeHome;
-    stethoscope_.showsBar = false;
-    stethoscope_.ready = [this] { return stethoscopeFree_; };
-    stethoscope_.picked = [this] { showstethoscopmark(); };
-    stethoscope_.moved = [this](Vec2) { applystethoscope(); };
-    stethoscope_.released = [this] { hidestethoscopmark(); };
+    // While the heartbeat plays the stethoscope is not ready: it neither follows nor goes home.
+    stethoscope_.tool = base;
+    stethoscope_.tool.home = kStethoscopeHome;
+    stethoscope_.tool.showsBar = false;
+    stethoscope_.ended = [this] {
+        showtooltick(stethoscope_.tool.tick);
+        BabyGetshappy();
+    };
 
     plaster_ = base;
     plaster_.home = kPlasterHome;
     plaster_.showsBar = false;
     plaster_.homeSeconds = 0.5;
-    plaster_.picked = [this] { blinkbandich(); };
+    plaster_.picked = [this] { plasters_.blinkbandich(); };
     plaster_.released = [this] {
-        applybandich();
-        hidebandichmark();
+        plasters_.applybandich();
+        plasters_.hidebandichmark();
     };
-    tools.add({&shower_, &stethoscope_, &plaster_});
+    tools.add({&shower_, &stethoscope_.tool, &plaster_});
 }
 
 // --- build ---
@@ -151,9 +149,37 @@ void PoneyCheckupScene::init() {
     beginStage("PoneyCheckupScene");
     toolRows();
     buildStage(layoutRows());
-    mudLeft_ = mudSpots_;
+    stethoscope_.setUp(this, frame);
     buildParticles();
+    attachTasks();
     finishStage();
+}
+
+// Mud: 15 off per scrub, a burst where a spot is gone. Plasters: made on the cut, shrinking on
+// while they turn; the third covered cut ticks.
+void PoneyCheckupScene::attachTasks() {
+    mud_.step = kMudStep;
+    mud_.stepped = [this](int) { frame.setBarFill(mudWashed() / kMudTotal); };
+    mud_.cleared = [this](int i) {
+        Sprite* spot = mud_.items[size_t(i)];
+        mudBurst_->setPosition(spot->getParent()->convertToWorldSpace(spot->getPosition()));
+        mudBurst_->resetSystem();
+        Audio::instance().playEffect("sounds/task complete task.mp3");
+    };
+    mud_.done = [this] { ShowerTaskDone(); };
+
+    plasters_.plaster = plaster_.tool;
+    plasters_.home = plaster_.home;
+    plasters_.picture = "checkupscene/turtle/bandich.png";
+    plasters_.popFor = [](bool mirrored) {
+        return Spawn::create({ScaleTo::create(0.5, 0.7f), RotateBy::create(0.5, mirrored ? 359.0f : -359.0f)});
+    };
+    plasters_.covered = [this](int) {
+        if (++plastersApplied_ < kCuts) return;
+        plastersApplied_ = 0;
+        showtooltick(plaster_.tick);
+        BabyGetshappy();
+    };
 }
 
 void PoneyCheckupScene::buildParticles() {
@@ -205,101 +231,19 @@ void PoneyCheckupScene::ccTouchesEnded(const Touches& touches) {
 
 // --- the screen's own steps ---
 
-// One scrub: every spot still dirty under the spray loses 15; a spot at 0 bursts away; the last
-// one ticks the shower and puts it away.
-void PoneyCheckupScene::RemoveDirt(Vec2 p) {
-    std::vector<Sprite*> spots = mudLeft_;
-    for (Sprite* spot : spots) {
-        if (spot->getOpacity() == 0 || !hit(spot, p)) continue;
-        spot->setOpacity(uint8_t(spot->getOpacity() - kMudStep));
-        mudWashed_ += kMudStep;
-        frame.setBarFill(mudWashed_ / kMudTotal);
-        if (spot->getOpacity() == 0) {
-            std::erase(mudLeft_, spot);
-            mudBurst_->setPosition(spot->getParent()->convertToWorldSpace(spot->getPosition()));
-            mudBurst_->resetSystem();
-            Audio::instance().playEffect("sounds/task complete task.mp3");
-        }
-        if (mudLeft_.empty()) {
-            showtooltick(shower_.tick);
-            BabyGetshappy();
-            shower_.released();
-            tools.sendHome(shower_);
-            return;
-        }
-    }
+// One scrub at a screen point: every spot still dirty under it loses 15.
+void PoneyCheckupScene::RemoveDirt(Vec2 p) { mud_.rub(p); }
+
+int PoneyCheckupScene::mudLeft() const {
+    int left = 0;
+    for (size_t i = 0; i < mud_.items.size(); ++i) left += mud_.clear(int(i)) ? 0 : 1;
+    return left;
 }
 
-void PoneyCheckupScene::showstethoscopmark() {
-    mark_->stopAllActions();
-    mark_->runAction(blinkForever());
-}
-
-void PoneyCheckupScene::hidestethoscopmark() {
-    mark_->stopAllActions();
-    mark_->setVisible(false);
-}
-
-// The heart is heard only while the blinking mark is in its visible phase under the chest piece.
-void PoneyCheckupScene::applystethoscope() {
-    Vec2 q = stethoscope_.tool->convertToNodeSpace(mark_->getParent()->convertToWorldSpace(mark_->getPosition()));
-    if (!chestPiece_->boundingBox().containsPoint(q) || !mark_->isVisible()) return;
-    hidestethoscopmark();
-    heart_->setVisible(true);
-    stethoscopeFree_ = false;
-    Audio::instance().playEffect("sounds/level 3_heartbeat.mp3");
-    runAction(Sequence::create({DelayTime::create(3.0), CallFunc::create([this] { endstethoscopechekup(); })}));
-}
-
-void PoneyCheckupScene::endstethoscopechekup() {
-    heart_->setVisible(false);
-    hidestethoscopmark();
-    stethoscopeFree_ = true;
-    tools.sendHome(stethoscope_);
-    showtooltick(stethoscope_.tick);
+// The last spot is gone: the tick, and the shower is put away.
+void PoneyCheckupScene::ShowerTaskDone() {
+    showtooltick(shower_.tick);
     BabyGetshappy();
-}
-
-void PoneyCheckupScene::blinkbandich() {
-    for (Sprite* mark : plasterMarks_) {
-        if (mark->getOpacity() != 255) continue;
-        mark->stopAllActions();
-        mark->runAction(blinkForever());
-    }
-}
-
-void PoneyCheckupScene::hidebandichmark() {
-    for (Sprite* mark : plasterMarks_) {
-        mark->stopAllActions();
-        mark->setVisible(false);
-    }
-}
-
-// Every open cut under the plaster as it was let go gets a plaster, so one release over two cuts
-// covers both.
-void PoneyCheckupScene::applybandich() {
-    const Rect box = plaster_.tool->boundingBox();
-    for (int i = 0; i < kCuts; ++i) {
-        Sprite* cut = cuts_[i];
-        if (!cut->isVisible() || !box.containsPoint(cut->getParent()->convertToWorldSpace(cut->getPosition())))
-            continue;
-        cut->setVisible(false);
-        plasterMarks_[i]->setOpacity(0);
-        plaster_.tool->setPosition(plaster_.home);
-        createbandich(cut->getPosition(), cut->isFlipX());
-    }
-}
-
-void PoneyCheckupScene::createbandich(Vec2 point, bool mirrored) {
-    Sprite* stuck = Sprite::create("checkupscene/turtle/bandich.png");
-    stuck->setPosition(point);
-    stuck->setFlipX(!mirrored);
-    head_->addChild(stuck, 1);
-    stuck->runAction(ScaleTo::create(0.5, 0.7f));
-    stuck->runAction(RotateBy::create(0.5, mirrored ? 359.0f : -359.0f));
-    Audio::instance().playEffect("sounds/sunny plast.mp3");
-    if (++plastersApplied_ < kCuts) return;
-    plastersApplied_ = 0;
-    showtooltick(plaster_.tick);
-    BabyGetshappy();
+    shower_.released();
+    tools.sendHome(shower_);
 }

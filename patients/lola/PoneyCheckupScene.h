@@ -5,6 +5,9 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/CheckupTools.h"
+#include "stagekit/Plasters.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/StageScene.h"
 
 namespace engine {
@@ -22,46 +25,40 @@ public:
 
     // The screen's own steps.
     void RemoveDirt(engine::Vec2 p);
-    void showstethoscopmark();
-    void hidestethoscopmark();
-    void applystethoscope();
-    void endstethoscopechekup();
-    void blinkbandich();
-    void hidebandichmark();
-    void applybandich();
-    void createbandich(engine::Vec2 point, bool mirrored);
+    void ShowerTaskDone();
 
     // State the tests read.
-    const std::vector<engine::Sprite*>& mudSpots() const { return mudLeft_; }
-    const std::vector<engine::Sprite*>& cuts() const { return cuts_; }
-    float mudWashed() const { return mudWashed_; }
-    bool stethoscopeFree() const { return stethoscopeFree_; }
+    const std::vector<engine::Sprite*>& mudSpots() const { return mud_.items; }
+    int mudLeft() const;
+    const std::vector<engine::Sprite*>& cuts() const { return plasters_.cuts; }
+    float mudWashed() const { return float(mud_.steps() * kMudStep); }
+    bool stethoscopeFree() const { return stethoscope_.ready(); }
     int plastersApplied() const { return plastersApplied_; }
     const stagekit::Tool& shower() const { return shower_; }
-    const stagekit::Tool& stethoscope() const { return stethoscope_; }
+    const stagekit::Tool& stethoscope() const { return stethoscope_.tool; }
     const stagekit::Tool& plaster() const { return plaster_; }
-    engine::Sprite* stethoscopeMark() const { return mark_; }
-    engine::Sprite* chestPiece() const { return chestPiece_; }
-    engine::Sprite* heart() const { return heart_; }
+    engine::Sprite* stethoscopeMark() const { return stethoscope_.mark; }
+    engine::Sprite* chestPiece() const { return stethoscope_.chestPiece; }
+    engine::Sprite* heart() const { return stethoscope_.heart; }
+
+    static constexpr int kMudStep = 15;  // opacity per scrub: 17 scrubs a spot
 
 private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
     void buildParticles();
+    void attachTasks();
 
-    stagekit::Tool shower_, stethoscope_, plaster_;
+    stagekit::Tool shower_, plaster_;
+    stagekit::Stethoscope stethoscope_;
+    stagekit::RubAway mud_;
+    stagekit::Plasters plasters_;
     engine::Sprite* body_ = nullptr;
     engine::Sprite* head_ = nullptr;
     engine::Sprite* moreApps_ = nullptr;
-    engine::Sprite* chestPiece_ = nullptr;
-    engine::Sprite* heart_ = nullptr;
-    engine::Sprite* mark_ = nullptr;
     engine::ParticleSystem* spray_ = nullptr;
     engine::ParticleSystem* mudBurst_ = nullptr;
-    std::vector<engine::Sprite*> mudSpots_, mudLeft_, mudArrows_;
-    std::vector<engine::Sprite*> cuts_, plasterMarks_;
+    std::vector<engine::Sprite*> mudArrows_;
 
-    float mudWashed_ = 0;
-    bool stethoscopeFree_ = true;
     int plastersApplied_ = 0;
 };

@@ -127,8 +127,11 @@ protected:
     // Scrubs (the spray lands 50 left and 25 below the finger) over each spot until it is gone.
     void washAllMud(PoneyCheckupScene* s) {
         down(world(s->shower().panel));
-        for (int guard = 0; guard < 80 && !s->mudSpots().empty(); ++guard) {
-            Vec2 spot = world(s->mudSpots().front());
+        for (int guard = 0; guard < 80 && s->mudLeft() > 0; ++guard) {
+            const Sprite* dirty = nullptr;
+            for (const Sprite* m : s->mudSpots())
+                if (!dirty && m->getOpacity() > 0) dirty = m;
+            Vec2 spot = world(dirty);
             move(spot + Vec2{50, 25} + Vec2{guard % 2 ? 3.0f : -3.0f, 0});
             if (guard == 10) shot("checkup-shower");
         }

@@ -15,7 +15,7 @@ TEST_F(LolaCheckupTest, TheWholeCheckupTicksThreeToolsAndTheNextButtonLeadsToThe
     PoneyCheckupScene* s = openCheckup();
     ASSERT_TRUE(s);
     washAllMud(s);
-    EXPECT_TRUE(s->mudSpots().empty());
+    EXPECT_EQ(s->mudLeft(), 0);
     EXPECT_EQ(s->shower().tick->getTag(), 1);
     EXPECT_FALSE(s->shower().tool->isVisible()) << "put away by the last spot";
     listenToHeart(s);
@@ -45,7 +45,7 @@ TEST_F(LolaCheckupTest, ReleasingTheShowerHalfwayKeepsTheWashedMudAndTheBarFill)
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), 120.0f / 765);
     for (int i = 0; i < 9; ++i) move(finger);
     EXPECT_EQ(spot->getOpacity(), 0) << "17 scrubs in all";
-    EXPECT_EQ(s->mudSpots().size(), 2u);
+    EXPECT_EQ(s->mudLeft(), 2);
 }
 
 TEST_F(LolaCheckupTest, TheStethoscopeHearsOnlyTheVisibleMarkAndStaysPutUntilTheHeartbeatEnds) {
