@@ -5,7 +5,6 @@
 #include "core/DesignSize.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "stagekit/Hit.h"
 
@@ -22,6 +21,8 @@ const Vec2 kMagnifierHome{300.98938f, 86.68903f};
 // The eye arrow's place and the dropper's target for the first (left) and second (right) eye.
 const Vec2 kEyeArrow[2] = {{241.47552f, 600}, {403.9696f, 600}};
 const Vec2 kEyeTarget[2] = {{264.90533f, 727.4309f}, {465.9093f, 727.4309f}};
+// Lola chews for a second: the open lips show and hide four times.
+const ChewPattern kChew{".s.h.s.h.s.h.s.h", 0.125, 0};
 const Vec2 kTrayFruits[3] = {{79.76507f, 493.22665f}, {82.80541f, 327.43442f}, {81.79192f, 161.71564f}};
 
 constexpr int kGerms = 8;
@@ -35,18 +36,6 @@ std::string numbered(const char* prefix, int i) { return prefix + std::to_string
 
 Action* eyeArrowPulse() {
     return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.8f), ScaleTo::create(0.7, 1.0f)}));
-}
-
-// Shows, waits, hides, four times: a mouth opening and closing while Lola chews.
-Action* chew(bool opening) {
-    std::vector<Action*> steps;
-    for (int i = 0; i < 4; ++i) {
-        steps.push_back(DelayTime::create(0.125));
-        steps.push_back(opening ? static_cast<Action*>(Show::create()) : Hide::create());
-        steps.push_back(DelayTime::create(0.125));
-        steps.push_back(opening ? static_cast<Action*>(Hide::create()) : Show::create());
-    }
-    return Sequence::create(steps);
 }
 
 }  // namespace
@@ -77,9 +66,6 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
                            {.hidden = true}}));
     add(bind(dropper_, {"dropper", "treatmentscene/dropper_empty.png", at(kDropperHome.x, kDropperHome.y), "", 2,
                         {.hidden = true}}));
-    add({"", "treatmentscene/dropper_empty.png", {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "dropper", -1});
-    add(bind(drop_, {"drop", "treatmentscene/dropper_medicine.png", at(3.95251f, -5.06729f), "dropper", 2,
-                     {.opacity = 0}}));
     add(bind(eyeArrow_, {"eyeArrow", kArrow, at(337.9585f, 557.1953f), "", 2, {.hidden = true, .action = eyeArrowPulse}}));
 
     // Magnifier, mane and the close-up.
@@ -91,7 +77,7 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
                                at(kMagnifierHome.x, kMagnifierHome.y), "", 0}));
     add(bind(magnifierTick_, tickRow("magnifierTick", "magnifierPanel", 89.34253f, 24.386765f, 1)));
     add(bind(backdrop_, {"backdrop", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 2, {.hidden = true}}));
-    add(bind(closeUp_, {"closeUp", "treatmentscene/lola/germsminigame/JumpingInsect_minigame_bg.png",
+    add(bind(closeUp_.board, {"closeUp", "treatmentscene/lola/germsminigame/JumpingInsect_minigame_bg.png",
                         at(0.5f * W, 0.5f * H), "", 3, {.scale = 0.0f}}));
     add(bind(maneHair_, {"maneHair", "treatmentscene/lola/germsminigame/JumpingInsect_hair.png",
                          at(255.73904f, 168.89249f), "closeUp", 3}));
@@ -111,7 +97,7 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
     add(bind(basketPanel_, {"basketPanel", "treatmentscene/lola/fruit basket_panel.png", at(492.93433f, 86.08075f),
                             "", 1}));
     add(bind(basketTick_, tickRow("basketTick", "basketPanel", 87.01102f, 33.870163f, 1)));
-    add(bind(fruitTray_, {"fruitTray", "treatmentscene/lola/cookies_tray.png", {{-5, H}, {0.5f, 1}}, "", 2}));
+    add(bind(fruitTray_.tray, {"fruitTray", "treatmentscene/lola/cookies_tray.png", {{-5, H}, {0.5f, 1}}, "", 2}));
     add(bind(okButton_, {"okButton", "treatmentscene/lola/scroll_ok button.png", at(141.0929f, 567.4972f),
                          "fruitTray", 1}));
     for (int i = 0; i < 3; ++i)
@@ -132,7 +118,7 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
 void PoneyTreatmentScene::init() {
     beginStage("PoneyTreatmentScene");
     buildStage(layoutRows());
-    buildDropperFill();
+    attachPieces();
     maneTarget_ = lola_->convertToWorldSpace(maneArrow_->getPosition());
     thinkingDelay_ = Node::create();
     addChild(thinkingDelay_, 0);
@@ -151,23 +137,30 @@ void PoneyTreatmentScene::init() {
     finishStage();
 }
 
-// The medicine level in the dropper: a bar that fills upward, full at the start.
-void PoneyTreatmentScene::buildDropperFill() {
-    dropperFill_ = ProgressTimer::create(Sprite::create("treatmentscene/dropper_filled.png"));
-    Size s = dropper_->getContentSize();
-    dropperFill_->setPosition(0.5f * s.width, 0.5f * s.height);
-    dropperFill_->setBarChangeRate({0, 1});
-    dropperFill_->setMidpoint({1, 0});
-    dropperFill_->setPercentage(100);
-    dropper_->addChild(dropperFill_, 1);
+// The dropper (its level and drop are its own children), the close-up board, the fruit tray.
+void PoneyTreatmentScene::attachPieces() {
+    drops_.attach({.screen = this, .bottle = bottle_, .bottleOnly = bottleOnly_, .dropper = dropper_,
+                   .arrow = eyeArrow_, .eyelids = eyelids_,
+                   .eyes = {{{kEyeArrow[0], kEyeTarget[0], redEyeLeft_}, {kEyeArrow[1], kEyeTarget[1], redEyeRight_}}},
+                   .home = kDropperHome,
+                   .mayOpen = [this] { return closeUpClosed(); },
+                   .done = [this] {
+                       showtooltick(eyeDropTick_);
+                       BabyGetshappy();
+                   }});
+    closeUp_.backdrop = backdrop_;
+    closeUp_.openSeconds = 0.2;
+    closeUp_.closeSeconds = 0.5;
+    closeUp_.down = [this](Vec2 p, Vec2) { KillGerms(p); };
+    fruitTray_.shown = {0.5f * fruitTray_.tray->getContentSize().width - 5, 0.5f * H};
+    fruitTray_.rest = {fruitTray_.shown.x, H + fruitTray_.tray->getContentSize().height};
+    fruitTray_.seconds = 0.5;
 }
 
 void PoneyTreatmentScene::startGerms() {
     for (Sprite* g : bigGerms_) movetoRandomPoint(g);
     for (Sprite* g : smallGerms_) moveSmalltoRandomPoint(g);
 }
-
-bool PoneyTreatmentScene::closeUpClosed() const { return closeUp_->getScale() == 0; }
 
 // --- touch down ---
 
@@ -176,33 +169,12 @@ void PoneyTreatmentScene::ccTouchesBegan(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     if (frame.tryNextButton(p, NextOn::TouchDown)) return;
     if (frame.tryHomeButton(p)) return;
-    if (!touchDropper(p)) touchBottle(p);
+    drops_.touchDown(p);
     touchMagnifierPanel(p);
-    KillGerms(p);
+    closeUp_.touchDown(p);
     touchTrayFruits(p);
     touchBasketPanel(p);
     touchOkButton(p);
-}
-
-bool PoneyTreatmentScene::touchDropper(Vec2 p) {
-    if (!hit(dropper_, p, kShownHit)) return false;
-    Audio::instance().playEffect(kPickUp);
-    dropper_->setTag(1);
-    ShowSpoonArrow();
-    return true;
-}
-
-// The bottle gives its dropper for the first and the second eye, never while the close-up is open.
-bool PoneyTreatmentScene::touchBottle(Vec2 p) {
-    if (!hit(bottle_, p, kShownHit) || !closeUpClosed() || dropsGiven_ > 1) return false;
-    bottle_->stopAllActions();
-    bottle_->setScale(1);
-    dropper_->setVisible(true);
-    bottleOnly_->setVisible(true);
-    bottle_->setVisible(false);
-    dropper_->setTag(1);
-    ShowSpoonArrow();
-    return true;
 }
 
 bool PoneyTreatmentScene::touchMagnifierPanel(Vec2 p) {
@@ -222,7 +194,7 @@ void PoneyTreatmentScene::touchTrayFruits(Vec2 p) {
         if (!hit(fruit, p)) continue;
         if (draggedFruit_) draggedFruit_->removeFromParent();
         draggedFruit_ = Sprite::create(withNumber(kFruitPicture, fruit->getTag()));
-        draggedFruit_->setPosition(fruitTray_->convertToWorldSpace(fruit->getPosition()));
+        draggedFruit_->setPosition(fruitTray_.tray->convertToWorldSpace(fruit->getPosition()));
         draggedFruit_->setTag(1);
         addChild(draggedFruit_, 3);
         Audio::instance().playEffect("sounds/birthday_candle pick up.mp3");
@@ -236,7 +208,7 @@ void PoneyTreatmentScene::touchBasketPanel(Vec2 p) {
     if (!hit(basketPanel_, p) || !closeUpClosed()) return;
     Audio::instance().playEffect(kPickUp);
     PlayToolComingSound();
-    slideTray(0.5f * H);
+    fruitTray_.slideIn();
     wishPending_ = true;
     thinkingDelay_->stopAllActions();
     thinkingDelay_->runAction(
@@ -247,12 +219,7 @@ void PoneyTreatmentScene::touchOkButton(Vec2 p) {
     if (!hit(okButton_, p)) return;
     Audio::instance().playEffect(kPickUp);
     PlayToolComingSound();
-    slideTray(H + fruitTray_->getContentSize().height);
-}
-
-void PoneyTreatmentScene::slideTray(float y) {
-    fruitTray_->stopAllActions();
-    fruitTray_->runAction(MoveTo::create(0.5, {0.5f * fruitTray_->getContentSize().width - 5, y}));
+    fruitTray_.slideOut();
 }
 
 // --- touch move ---
@@ -260,15 +227,9 @@ void PoneyTreatmentScene::slideTray(float y) {
 void PoneyTreatmentScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
-    dragDropper(p);
+    drops_.touchMove(p);
     dragMagnifier(p);
     dragFruit(p);
-}
-
-void PoneyTreatmentScene::dragDropper(Vec2 p) {
-    if (dropper_->getTag() != 1 || !dropper_->isVisible() || dropInProgress_) return;
-    dropper_->setPosition(p);
-    ApplySpoon();
 }
 
 void PoneyTreatmentScene::dragMagnifier(Vec2 p) {
@@ -283,8 +244,7 @@ void PoneyTreatmentScene::openCloseUp() {
     magnifier_->setLocalZOrder(0);
     maneArrow_->setVisible(false);
     magnifierEnabled_ = false;
-    backdrop_->setVisible(true);
-    closeUp_->runAction(ScaleTo::create(0.2, 1.0f));
+    closeUp_.open();
     PlayGermsJumpSound();
     frame.setBarFill(0);
     showbar();
@@ -302,17 +262,13 @@ void PoneyTreatmentScene::dragFruit(Vec2 p) {
 
 // The wished fruit goes into the mouth and Lola chews for a second.
 void PoneyTreatmentScene::feedRightFruit() {
-    fruitTray_->stopAllActions();
     PlayToolComingSound();
-    fruitTray_->runAction(MoveTo::create(
-        0.5, {fruitTray_->getPositionX(), H + fruitTray_->getContentSize().height}));
+    fruitTray_.slideOut();
     wishedFruit_ = 0;
-    draggedFruit_->setTag(0);
-    draggedFruit_->setPosition(lola_->convertToWorldSpace(lips_->getPosition()));
-    draggedFruit_->runAction(ScaleTo::create(0.25, 0.0f));
-    openLips_->runAction(Sequence::create({chew(true), CallFunc::create([this] { CookieEated(); })}));
-    lips_->runAction(chew(false));
-    Audio::instance().playEffect("sounds/level 5_kid eating sound.mp3");
+    chewing_.attach({.screen = this, .panel = basketPanel_, .capsule = draggedFruit_, .mouth = lips_,
+                     .otherMouth = openLips_, .chewer = openLips_, .chew = kChew, .below = 0, .shrinkSeconds = 0.25,
+                     .eatenLog = "CookieEated", .done = [this] { CookieEated(); }});
+    chewing_.eat();
 }
 
 void PoneyTreatmentScene::refuseFruit() {
@@ -327,12 +283,7 @@ void PoneyTreatmentScene::refuseFruit() {
 
 void PoneyTreatmentScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
-    if (dropper_->getTag() == 1 && dropper_->isVisible()) {
-        dropper_->setTag(0);
-        HideSpoonArrow();
-        putDropperBack(1.0);
-        bottle_->runAction(ScaleTo::create(0.2, 1.0f));
-    }
+    drops_.touchUp();
     if (draggedFruit_ && draggedFruit_->getTag() == 1) {
         draggedFruit_->setTag(0);
         draggedFruit_->setVisible(false);
@@ -346,71 +297,6 @@ void PoneyTreatmentScene::ccTouchesEnded(const Touches& touches) {
         magnifier_->setLocalZOrder(0);
     }
 }
-
-// The dropper goes back into the bottle (moving home in `seconds`, hidden at once).
-void PoneyTreatmentScene::putDropperBack(double seconds) {
-    bottle_->stopAllActions();
-    dropper_->stopAllActions();
-    dropper_->runAction(MoveTo::create(seconds, kDropperHome));
-    bottle_->setScale(1.05f);
-    dropper_->setVisible(false);
-    bottleOnly_->setVisible(false);
-    bottle_->setVisible(true);
-}
-
-// --- eye drops ---
-
-// The arrow shows which eye is next: the left one first, then the right one.
-void PoneyTreatmentScene::ShowSpoonArrow() {
-    int eye = dropsGiven_ == 0 ? 0 : 1;
-    eyeArrow_->setOpacity(255);
-    eyeArrow_->setVisible(true);
-    eyeArrow_->setPosition(kEyeArrow[eye]);
-    eyeTarget_ = kEyeTarget[eye];
-    eyeArrow_->runAction(Sequence::create({DelayTime::create(2.0), FadeOut::create(0)}));
-    eyelids_->setVisible(false);  // Lola keeps her eyes open
-}
-
-void PoneyTreatmentScene::HideSpoonArrow() {
-    eyeArrow_->setVisible(false);
-    eyelids_->setVisible(true);
-}
-
-void PoneyTreatmentScene::ApplySpoon() {
-    if (!dropper_->boundingBox().containsPoint(eyeTarget_)) return;
-    dropper_->setTag(0);
-    dropInProgress_ = true;
-    eyeArrow_->setVisible(false);
-    dropper_->setPosition(eyeTarget_);
-    (dropsGiven_ == 0 ? redEyeLeft_ : redEyeRight_)->runAction(FadeOut::create(3.0));
-    auto fall = [this] {
-        return std::vector<Action*>{CallFunc::create([this] { PlayDropSound(); }), MoveBy::create(1.0, {0, -30}),
-                                    MoveBy::create(0, {0, 30})};
-    };
-    std::vector<Action*> steps{FadeIn::create(0)};
-    for (int i = 0; i < 2; ++i)
-        for (Action* a : fall()) steps.push_back(a);
-    steps.push_back(FadeOut::create(0));
-    drop_->runAction(Sequence::create(steps));
-    dropperFill_->runAction(ProgressFromTo::create(2.0, 50, 0));
-    runAction(Sequence::create({DelayTime::create(3.0), CallFunc::create([this] { SpoonActionCompleted(); })}));
-}
-
-void PoneyTreatmentScene::SpoonActionCompleted() {
-    dropperFill_->setPercentage(100);
-    HideSpoonArrow();
-    putDropperBack(0);
-    dropper_->setPosition(kDropperHome);
-    dropInProgress_ = false;
-    if (++dropsGiven_ == 2) {
-        showtooltick(eyeDropTick_);
-        BabyGetshappy();
-    }
-    // The bottle keeps its slightly bigger size, and its tick's pulse never runs.
-    bottle_->stopAllActions();
-}
-
-void PoneyTreatmentScene::PlayDropSound() { Audio::instance().playEffect("sounds/bubleblow.mp3"); }
 
 // --- close-up ---
 
@@ -434,7 +320,7 @@ void PoneyTreatmentScene::moveSmalltoRandomPoint(Node* germ) {
 
 // Germs on the closed close-up (scale 0) can never be hit.
 void PoneyTreatmentScene::KillGerms(Vec2 p) {
-    if (closeUpClosed() || !germs_.KillGerms(p)) return;
+    if (!germs_.KillGerms(p)) return;
     if (++germsHit_ <= kGerms - 1) return;
     runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([this] { GermsMiniGameCompleted(); })}));
 }
@@ -442,8 +328,7 @@ void PoneyTreatmentScene::KillGerms(Vec2 p) {
 void PoneyTreatmentScene::GermsMiniGameCompleted() {
     germsHit_ = 0;
     hidebar();
-    backdrop_->setVisible(false);
-    closeUp_->runAction(ScaleTo::create(0.5, 0.0f));
+    closeUp_.close();
     Audio::instance().stopAllEffects();
     for (Sprite* g : smallGerms_) g->setScale(0);
     magnifier_->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(0.1, kMagnifierHome),

@@ -7,12 +7,12 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/ChewedCapsule.h"
+#include "stagekit/CloseUpBoard.h"
+#include "stagekit/EyeDropper.h"
 #include "stagekit/GermGame.h"
+#include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
-
-namespace engine {
-class ProgressTimer;
-}
 
 class PoneyTreatmentScene : public stagekit::StageScene {
 public:
@@ -26,12 +26,6 @@ public:
     // The happy reaction restarts the tick burst first.
     void BabyGetshappy() override;
 
-    // Eye drops.
-    void ShowSpoonArrow();
-    void HideSpoonArrow();
-    void ApplySpoon();
-    void SpoonActionCompleted();
-    void PlayDropSound();
     // Close-up.
     static engine::Vec2 getrandomStartPoint();
     static engine::Vec2 getrandomEndPoint();
@@ -47,9 +41,9 @@ public:
     void CookieEated();
 
     // State the tests read.
-    int dropsGiven() const { return dropsGiven_; }
-    bool dropInProgress() const { return dropInProgress_; }
-    engine::Vec2 eyeTarget() const { return eyeTarget_; }
+    int dropsGiven() const { return drops_.dropsGiven(); }
+    bool dropInProgress() const { return !drops_.isFree(); }
+    engine::Vec2 eyeTarget() const { return drops_.target(); }
     engine::Vec2 maneTarget() const { return maneTarget_; }
     bool magnifierEnabled() const { return magnifierEnabled_; }
     int germsHit() const { return germsHit_; }
@@ -62,10 +56,10 @@ public:
     engine::Sprite* dropper() const { return dropper_; }
     engine::Sprite* magnifier() const { return magnifier_; }
     engine::Sprite* magnifierPanel() const { return magnifierPanel_; }
-    engine::Sprite* closeUp() const { return closeUp_; }
+    engine::Sprite* closeUp() const { return closeUp_.board; }
     engine::Sprite* maneHair() const { return maneHair_; }
     engine::Sprite* basketPanel() const { return basketPanel_; }
-    engine::Sprite* fruitTray() const { return fruitTray_; }
+    engine::Sprite* fruitTray() const { return fruitTray_.tray; }
     engine::Sprite* okButton() const { return okButton_; }
     engine::Sprite* bubble() const { return bubble_; }
     engine::Sprite* wishPicture() const { return wishPicture_; }
@@ -76,27 +70,26 @@ public:
 
 private:
     std::vector<stagekit::Row> layoutRows();
-    void buildDropperFill();
+    void attachPieces();
     void startGerms();
     // Touch down, step by step.
-    bool touchDropper(engine::Vec2 p);
-    bool touchBottle(engine::Vec2 p);
     bool touchMagnifierPanel(engine::Vec2 p);
     void touchTrayFruits(engine::Vec2 p);
     void touchBasketPanel(engine::Vec2 p);
     void touchOkButton(engine::Vec2 p);
     // Touch move, step by step.
-    void dragDropper(engine::Vec2 p);
     void dragMagnifier(engine::Vec2 p);
     void dragFruit(engine::Vec2 p);
     void openCloseUp();
     void feedRightFruit();
     void refuseFruit();
-    void putDropperBack(double seconds);
-    void slideTray(float y);
-    bool closeUpClosed() const;
+    bool closeUpClosed() const { return closeUp_.shut(); }
 
-    stagekit::GermGame germs_;
+    stagekit::EyeDropper drops_;      // the dropper over the left, then the right eye
+    stagekit::CloseUpBoard closeUp_;  // the mane close-up ...
+    stagekit::GermGame germs_;        // ... and its germs
+    stagekit::SlidingTray fruitTray_;  // the fruit tray, down from above the top edge
+    stagekit::ChewedCapsule chewing_;  // the wished fruit chewed
     engine::Sprite* lola_ = nullptr;
     engine::Sprite* lips_ = nullptr;
     engine::Sprite* openLips_ = nullptr;
@@ -107,19 +100,15 @@ private:
     engine::Sprite* eyeDropTick_ = nullptr;
     engine::Sprite* bottleOnly_ = nullptr;
     engine::Sprite* dropper_ = nullptr;
-    engine::ProgressTimer* dropperFill_ = nullptr;
-    engine::Sprite* drop_ = nullptr;
     engine::Sprite* eyeArrow_ = nullptr;
     engine::Sprite* maneArrow_ = nullptr;
     engine::Sprite* magnifier_ = nullptr;
     engine::Sprite* magnifierPanel_ = nullptr;
     engine::Sprite* magnifierTick_ = nullptr;
     engine::Sprite* backdrop_ = nullptr;
-    engine::Sprite* closeUp_ = nullptr;
     engine::Sprite* maneHair_ = nullptr;
     engine::Sprite* basketPanel_ = nullptr;
     engine::Sprite* basketTick_ = nullptr;
-    engine::Sprite* fruitTray_ = nullptr;
     engine::Sprite* okButton_ = nullptr;
     engine::Sprite* bubble_ = nullptr;
     engine::Sprite* wishPicture_ = nullptr;
@@ -127,9 +116,6 @@ private:
     engine::Node* thinkingDelay_ = nullptr;  // runs the pending ShowRandomThinking; a new tap cancels it
     std::vector<engine::Sprite*> bigGerms_, smallGerms_, trayFruits_;
 
-    int dropsGiven_ = 0;
-    bool dropInProgress_ = false;
-    engine::Vec2 eyeTarget_;
     bool magnifierEnabled_ = true;
     engine::Vec2 maneTarget_;
     int germsHit_ = 0;
