@@ -102,6 +102,24 @@ TEST_F(LolaCleaningTest, ScissorsCutOneTuftPerMoveAndTickOnTheTouchUpAfterTheSix
     for (Sprite* tuft : s->tufts()) EXPECT_FALSE(tuft->isVisible());
 }
 
+// Scissors put away while a cut tuft still falls stay away: they do not come back to the finger
+// unseen and cut on the next drag (of another tool).
+TEST_F(LolaCleaningTest, ScissorsLetGoDuringAFallingTuftStayAwayAndCutNothingMore) {
+    PoneyCleaningScene* s = openCleaning();
+    swatAllInsects(s);
+    dropShirt(s);
+    down(world(s->scissors().panel));
+    move(scissorsFingerFor(s, world(s->tufts()[0])));
+    up({320, 300});
+    wait(1.3);  // the tuft has fallen
+    EXPECT_EQ(s->scissors().tool->getTag(), 0);
+    down(world(s->gloves().panel));
+    for (size_t i = 1; i < s->tufts().size(); ++i) move(scissorsFingerFor(s, world(s->tufts()[i])));
+    up({320, 300});
+    EXPECT_EQ(s->tuftsCut(), 1);
+    EXPECT_TRUE(s->scissors().panel->isVisible());
+}
+
 TEST_F(LolaCleaningTest, GlovesLetGoWithALeafPutItBackAndTheFourthDeliveredLeafTicksOnTouchUp) {
     PoneyCleaningScene* s = openCleaning();
     swatAllInsects(s);
