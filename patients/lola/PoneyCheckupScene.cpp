@@ -29,19 +29,9 @@ constexpr int kCuts = 3;
 const char* const kArrow = "cleaningscene/arrow_icon.png";
 const char* const kMud = "cleaningscene/tools_sarah/tools sarah_mud.png";
 
-struct Spot {
-    const char* parent;
-    Vec2 at;
-    bool flipX = false;
-};
-const Spot kMudSpots[3] = {{piece::head, {163.94092f, 214.73215f}},
-                           {piece::head, {245.71643f, 338.5742f}, true},
-                           {piece::body, {230.72534f, 191.3629f}}};
-const Spot kCutSpots[kCuts] = {{piece::head, {163.46753f, 159.0725f}},
-                               {piece::head, {165.01068f, 7}, true},
-                               {piece::head, {217, -76.964355f}}};
-
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+using lola::kCutSpots;
+using lola::kMudSpots;
+using lola::numbered;
 
 }  // namespace
 
@@ -52,50 +42,69 @@ std::vector<Row> PoneyCheckupScene::layoutRows() {
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
     const Look hiddenArrow{.hidden = true, .action = [] { return pulse(); }};
 
-    add(backgroundRow("cleaningscene/turtle/bg.jpg"));
-    add(bannerRow());
-    for (Row& r : lola::twoPieceRows(stage(), body_, head_)) add(r);
+    for (Row& r : lola::standingRows(stage(), body_, head_)) add(r);
     add(trayRow("tray", "cleaningscene/turtle/tray.png"));
     add(homeRow(0));
     add(nextRow(0));
     add(lola::moreAppsRow(moreApps_));
 
     // Stethoscope and heart.
-    add(bind(stethoscope_.tool.tool, {"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeHome.x, kStethoscopeHome.y),
-                                 "", 1, {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(stethoscope_.chestPiece, {"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true},
-                           {50, 50}, {255, 0, 0}}));
-    add(bind(stethoscope_.heart, {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
-                      {.hidden = true, .action = [] { return pulse(1.3f, 0.5); }}}));
-    add(bind(stethoscope_.mark, {"stethoscopeMark", "cleaningscene/bandich_mark.png", at(185.0983f, 170), piece::body, 2,
-                     {.hidden = true}}));
-    add(bind(stethoscope_.tool.panel, {"stethoscopePanel", "checkupscene/panda/stetho_panel.png", at(324, 68.675156f), "",
-                                  1}));
+    add(bind(stethoscope_.tool.tool, {"stethoscope",
+                                      "checkupscene/stethoscope.png",
+                                      at(kStethoscopeHome.x, kStethoscopeHome.y),
+                                      "",
+                                      1,
+                                      {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
+    add(bind(stethoscope_.chestPiece, {"chestPiece",
+                                       "",
+                                       {{0, 0}, {0, 0}, {0.5f, 0.965f}},
+                                       "stethoscope",
+                                       0,
+                                       {.hidden = true},
+                                       {50, 50},
+                                       {255, 0, 0}}));
+    add(bind(
+        stethoscope_.heart,
+        {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0, {.hidden = true, .action = [] {
+                                                                                          return pulse(1.3f, 0.5);
+                                                                                      }}}));
+    add(bind(
+        stethoscope_.mark,
+        {"stethoscopeMark", "cleaningscene/bandich_mark.png", at(185.0983f, 170), piece::body, 2, {.hidden = true}}));
+    add(bind(stethoscope_.tool.panel,
+             {"stethoscopePanel", "checkupscene/panda/stetho_panel.png", at(324, 68.675156f), "", 1}));
     add(bind(stethoscope_.tool.tick, tickRow("stethoscopeTick", "stethoscopePanel", 105.9718f, 27.05832f, 1)));
 
     // Cuts and plasters.
     for (int i = 0; i < kCuts; ++i)
-        add(bind(plasters_.cuts, {numbered("cut", i), "cleaningscene/cut.png", at(kCutSpots[i].at.x, kCutSpots[i].at.y),
-                         kCutSpots[i].parent, 0, {.flipX = kCutSpots[i].flipX}}));
-    for (int i = 0; i < kCuts; ++i)
-        add(bind(plasters_.marks, {numbered("plasterMark", i), "cleaningscene/bandich_mark.png",
-                                 at(kCutSpots[i].at.x, kCutSpots[i].at.y), kCutSpots[i].parent, 1, {.hidden = true}}));
+        add(bind(plasters_.cuts, lola::spotRow(numbered("cut", i), "cleaningscene/cut.png", kCutSpots[i], 0)));
+    for (int i = 0; i < kCuts; ++i) {
+        lola::Spot unmirrored = kCutSpots[i];
+        unmirrored.flipX = false;
+        add(bind(plasters_.marks, lola::spotRow(numbered("plasterMark", i), "cleaningscene/bandich_mark.png",
+                                                unmirrored, 1, {.hidden = true})));
+    }
     add(bind(plaster_.panel, {"plasterPanel", "checkupscene/turtle/turtle_bandage_panel.png",
                               at(kPlasterHome.x, kPlasterHome.y), "", 1}));
-    add(bind(plaster_.tool, {"plaster", "checkupscene/turtle/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1,
-                             {.hidden = true}}));
+    add(bind(
+        plaster_.tool,
+        {"plaster", "checkupscene/turtle/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1, {.hidden = true}}));
     add(bind(plaster_.tick, tickRow("plasterTick", "plasterPanel", 82.47064f, 29.163086f, 1)));
 
     // Shower and mud.
-    add(bind(shower_.tool, {"shower", "cleaningscene/tools_sarah/shower.png", at(kShowerHome.x, kShowerHome.y), "", 1,
+    add(bind(shower_.tool, {"shower",
+                            "cleaningscene/tools_sarah/shower.png",
+                            at(kShowerHome.x, kShowerHome.y),
+                            "",
+                            1,
                             {.hidden = true, .scale = 0.9f, .anchor = Vec2{0.1f, 0.95f}}}));
-    add(bind(shower_.panel, {"showerPanel", "checkupscene/lola/shower_tool_panel.png", at(109.44446f, 66.06437f), "",
-                             1}));
+    add(bind(shower_.panel,
+             {"showerPanel", "checkupscene/lola/shower_tool_panel.png", at(109.44446f, 66.06437f), "", 1}));
     add(bind(shower_.tick, tickRow("showerTick", "showerPanel", 140.7139f, 29.986542f, 1)));
     for (int i = 0; i < 3; ++i) {
-        const Spot& s = kMudSpots[i];
-        add(bind(mud_.items, {numbered("mud", i), kMud, at(s.at.x, s.at.y), s.parent, 0, {.flipX = s.flipX}}));
-        add(bind(mudArrows_, {numbered("mudArrow", i), kArrow, at(s.at.x, s.at.y), s.parent, 1, hiddenArrow}));
+        add(bind(mud_.items, lola::spotRow(numbered("mud", i), kMud, kMudSpots[i], 0)));
+        add(bind(mudArrows_, {numbered("mudArrow", i), kArrow, at(kMudSpots[i].at.x, kMudSpots[i].at.y),
+                              kMudSpots[i].parent, 1, hiddenArrow}));
     }
     for (Row& r : barRows()) add(r);
     return rows;

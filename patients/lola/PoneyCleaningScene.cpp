@@ -41,12 +41,8 @@ constexpr int kTufts = 6;
 constexpr int kLeavesNeeded = 4;  // "more than 3"
 constexpr uint8_t kTuftCut = 250;
 
-struct Spot {
-    const char* parent;
-    Vec2 at;
-    bool flipX = false, flipY = false;
-    float rotation = 0;
-};
+using lola::numbered;
+using lola::Spot;
 const Spot kThornSpots[3] = {{piece::head, {181.1319f, 306.12677f}, true},
                              {piece::body, {20.036423f, 90}},
                              {piece::body, {306.60248f, 92.02692f}, false, false, 25}};
@@ -60,8 +56,6 @@ const Spot kLeafSpots[4] = {{piece::head, {110.23636f, 42.29901f}},
                             {piece::head, {248.09033f, 354.95135f}},
                             {piece::head, {45.236374f, 331.0103f}},
                             {piece::body, {170.17575f, 97.51068f}}};
-
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
 
 Action* bobForever() {
     return RepeatForever::create(Sequence::create({MoveBy::create(0.5, {0, -30}), MoveBy::create(0.5, {0, 30})}));
@@ -78,79 +72,107 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
     const Look hiddenArrow{.hidden = true, .action = [] { return pulse(); }};
 
-    add(backgroundRow("cleaningscene/turtle/bg.jpg"));
-    add(bannerRow());
-    for (Row& r : lola::twoPieceRows(stage(), body_, head_)) add(r);
-    add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(163.94092f, 214.73215f), piece::head, 0});
-    add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(245.71643f, 338.5742f), piece::head, 0,
-         {.flipX = true}});
-    add({"", "cleaningscene/tools_sarah/tools sarah_mud.png", at(230.72534f, 191.3629f), piece::body, 0});
-    add({"", "cleaningscene/cut.png", at(163.46753f, 159.0725f), piece::head, 0});
-    add({"", "cleaningscene/cut.png", at(165.01068f, 7), piece::head, 0, {.flipX = true}});
-    add({"", "cleaningscene/cut.png", at(217, -76.964355f), piece::head, 0});
+    for (Row& r : lola::standingRows(stage(), body_, head_)) add(r);
+    // The mud and the cuts wait for the checkup.
+    for (const lola::Spot& spot : lola::kMudSpots)
+        add(lola::spotRow("", "cleaningscene/tools_sarah/tools sarah_mud.png", spot, 0));
+    for (const lola::Spot& spot : lola::kCutSpots) add(lola::spotRow("", "cleaningscene/cut.png", spot, 0));
 
     // The tool tray waits below the bottom edge.
     add(bind(toolTray_, {"toolTray", "cleaningscene/turtle/tray.png", {{0.5f * W, 0}, {0, -0.5f}}, "", 0}));
 
     // Shirt and basket (off the left edge), the hint hand.
-    add(bind(shirtSprite_, {"shirt", "cleaningscene/lola/dirty shirt_pony.png", at(kShirtRest.x, kShirtRest.y),
-                            piece::body, 3}));
+    add(bind(shirtSprite_,
+             {"shirt", "cleaningscene/lola/dirty shirt_pony.png", at(kShirtRest.x, kShirtRest.y), piece::body, 3}));
     add(bind(basketBack_, {"basketBack", "cleaningscene/lola/basket_02.png", at(-792.975f, 265.586f), "", 1}));
-    add(bind(shirtInBasket_, {"shirtInBasket", "cleaningscene/lola/shirt dirty_in basket.png",
-                              at(-796.926f, 212.704f), "", 2, {.hidden = true}}));
+    add(bind(shirtInBasket_, {"shirtInBasket",
+                              "cleaningscene/lola/shirt dirty_in basket.png",
+                              at(-796.926f, 212.704f),
+                              "",
+                              2,
+                              {.hidden = true}}));
     add(bind(basketFront_, {"basketFront", "cleaningscene/lola/basket_01.png", at(-792.975f, 265.586f), "", 3}));
-    add(bind(hand_, {"hand", "cleaningscene/lola/toyhand.png", at(299.61353f, 408.1059f), "", 3,
+    add(bind(hand_, {"hand",
+                     "cleaningscene/lola/toyhand.png",
+                     at(299.61353f, 408.1059f),
+                     "",
+                     3,
                      {.hidden = true, .anchor = Vec2{0, 1}, .action = basketHintLoop}}));
 
     // Plucker, thorns and the shake hint.
-    add(bind(pluckerPanel_, {"pluckerPanel", "cleaningscene/lola/nail plucker_panel.png",
-                              at(W + 100.964f, 68.1765f), "", 0}));
+    add(bind(pluckerPanel_,
+             {"pluckerPanel", "cleaningscene/lola/nail plucker_panel.png", at(W + 100.964f, 68.1765f), "", 0}));
     add(bind(pluckerTick_, tickRow("pluckerTick", "pluckerPanel", 128.849f, 29.0724f, 1)));
-    add(bind(plucker_, {"plucker", "cleaningscene/lola/tools sarah_glass plucker A.png",
-                             at(100.964f, 68.1765f), "", 1, {.hidden = true, .anchor = Vec2{0.5f, 0.965909f}}}));
-    add(bind(closedPlucker_, {"closedPlucker", "cleaningscene/lola/tools sarah_glass plucker B.png",
-                              {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "plucker", 0, {.hidden = true}}));
+    add(bind(plucker_, {"plucker",
+                        "cleaningscene/lola/tools sarah_glass plucker A.png",
+                        at(100.964f, 68.1765f),
+                        "",
+                        1,
+                        {.hidden = true, .anchor = Vec2{0.5f, 0.965909f}}}));
+    add(bind(closedPlucker_, {"closedPlucker",
+                              "cleaningscene/lola/tools sarah_glass plucker B.png",
+                              {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                              "plucker",
+                              0,
+                              {.hidden = true}}));
     add(bind(thornInPlucker_, {"thornInPlucker", kThorn, at(25.0471f, 170), "closedPlucker", -1, {.tag = 1}}));
-    add(bind(device_, {"device", "cleaningscene/lola/tools sarah_device.png", at(324.61f, 360), "", 1,
+    add(bind(device_, {"device",
+                       "cleaningscene/lola/tools sarah_device.png",
+                       at(324.61f, 360),
+                       "",
+                       1,
                        {.hidden = true, .scale = 0.75f, .action = bobForever}}));
-    add(bind(shakeText_, {"shakeText", "cleaningscene/lola/tools sarah_shake your device.png", at(339.295f, 177), "",
-                          1, {.hidden = true, .action = shakeTextPulse}}));
+    add(bind(shakeText_, {"shakeText",
+                          "cleaningscene/lola/tools sarah_shake your device.png",
+                          at(339.295f, 177),
+                          "",
+                          1,
+                          {.hidden = true, .action = shakeTextPulse}}));
     for (int i = 0; i < 3; ++i) {
         const Spot& s = kThornSpots[i];
-        add(bind(thornList_, {numbered("thorn", i), kThorn, at(s.at.x, s.at.y), s.parent, 1,
-                           {.flipX = s.flipX, .rotation = s.rotation}}));
+        add(bind(thornList_, lola::spotRow(numbered("thorn", i), kThorn, s, 1)));
         add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(s.at.x, s.at.y), s.parent, 3, hiddenArrow}));
     }
 
     // Scissors panel and the tufts (the scissors themselves are a frame of their sheet).
-    add(bind(scissors_.panel, {"scissorsPanel", "cleaningscene/lola/scissor_panel.png",
-                               at(W + 298.118f, 66.4636f), "", 0}));
+    add(bind(scissors_.panel,
+             {"scissorsPanel", "cleaningscene/lola/scissor_panel.png", at(W + 298.118f, 66.4636f), "", 0}));
     add(bind(scissors_.tick, tickRow("scissorsTick", "scissorsPanel", 162.464f, 19.5261f, 1)));
     for (int i = 0; i < kTufts; ++i) {
         const Spot& s = kTuftSpots[i];
-        add(bind(tufts_, {numbered("tuft", i), kTuft, at(s.at.x, s.at.y), s.parent, 1,
-                          {.flipX = s.flipX, .flipY = s.flipY, .rotation = s.rotation}}));
+        add(bind(tufts_, lola::spotRow(numbered("tuft", i), kTuft, s, 1)));
         add(bind(tuftArrows_, {numbered("tuftArrow", i), kArrow, at(s.at.x, s.at.y), s.parent, 1, hiddenArrow}));
     }
 
     // Leaves, gloves and the leaf tray.
     for (int i = 0; i < 4; ++i) {
         const Spot& s = kLeafSpots[i];
-        add(bind(leaves_.items, {numbered("leaf", i), withNumber(kLeafPicture, i + 1), at(s.at.x, s.at.y),
-                           s.parent, s.parent == piece::head ? 3 : 1, {.tag = i + 1}}));
+        add(bind(leaves_.items, {numbered("leaf", i),
+                                 withNumber(kLeafPicture, i + 1),
+                                 at(s.at.x, s.at.y),
+                                 s.parent,
+                                 s.parent == piece::head ? 3 : 1,
+                                 {.tag = i + 1}}));
     }
-    add(bind(gloves_.panel, {"glovesPanel", "cleaningscene/lola/gloves_panel.png", at(W + 520.085f, 69.5027f), "",
-                             0}));
+    add(bind(gloves_.panel, {"glovesPanel", "cleaningscene/lola/gloves_panel.png", at(W + 520.085f, 69.5027f), "", 0}));
     add(bind(gloves_.tick, tickRow("glovesTick", "glovesPanel", 136.013f, 30.4672f, 1)));
-    add(bind(gloves_.tool, {"gloves", "cleaningscene/lola/gloves big_1.png", at(520.085f, 69.5027f), "", 1,
-                            {.hidden = true}}));
-    add(bind(closedGloves_, {"closedGloves", "cleaningscene/lola/gloves big_2.png", {{0, 0}, {0, 0}, {0.5f, 0.5f}},
-                             "gloves", 1, {.hidden = true}}));
-    add(bind(leafInGloves_, {"leafInGloves", "cleaningscene/lola/leaf_1.png", at(22.1412f, 57.8592f), "closedGloves",
-                             -1}));
+    add(bind(gloves_.tool,
+             {"gloves", "cleaningscene/lola/gloves big_1.png", at(520.085f, 69.5027f), "", 1, {.hidden = true}}));
+    add(bind(closedGloves_, {"closedGloves",
+                             "cleaningscene/lola/gloves big_2.png",
+                             {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                             "gloves",
+                             1,
+                             {.hidden = true}}));
+    add(bind(leafInGloves_,
+             {"leafInGloves", "cleaningscene/lola/leaf_1.png", at(22.1412f, 57.8592f), "closedGloves", -1}));
     add(bind(leafTray_.tray, {"leafTray", "cleaningscene/tray.png", at(kLeafTrayOut, 0.374394f * H), "", 0}));
-    add(bind(leafInTray_, {"leafInTray", "cleaningscene/lola/leaf_1.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}},
-                           "leafTray", 0, {.hidden = true}}));
+    add(bind(leafInTray_, {"leafInTray",
+                           "cleaningscene/lola/leaf_1.png",
+                           {{0, 0}, {0, 0}, {0.75f, 0.5f}},
+                           "leafTray",
+                           0,
+                           {.hidden = true}}));
 
     add(homeRow(0));
     add(nextRow(0));
@@ -163,8 +185,8 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
 // The scissors and the gloves, tried on every touch. Neither shows the bar or moves the lips; each
 // keeps its own state instead of the stage's busy flag. (The plucker is the shake-off piece's.)
 void PoneyCleaningScene::toolRows() {
-    const Tool quiet{.movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
-                     .pickWhileBusy = true};
+    const Tool quiet{
+        .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true};
     scissors_ = quiet;
     scissors_.home = kScissorsStart;
     scissors_.heldZ = std::nullopt;
@@ -189,9 +211,7 @@ void PoneyCleaningScene::toolRows() {
     gloves_.heldZ = std::nullopt;
     gloves_.restZ = std::nullopt;
     gloves_.picked = [this] { gloves_.tool->setPosition(kGlovesHome); };
-    gloves_.moved = [this](Vec2) {
-        leaves_.carry(closedGloves_->convertToWorldSpace(leafInGloves_->getPosition()));
-    };
+    gloves_.moved = [this](Vec2) { leaves_.carry(closedGloves_->convertToWorldSpace(leafInGloves_->getPosition())); };
     gloves_.released = [this] { leaves_.letGo(); };
     gloves_.gone = [this] {
         gloves_.tool->setOpacity(255);
@@ -211,8 +231,13 @@ void PoneyCleaningScene::init() {
     toolRows();
     buildStage(layoutRows());
     buildScissors();
-    shirt_.attach({.shirt = shirtSprite_, .basketBack = basketBack_, .shirtInBasket = shirtInBasket_,
-                   .basketFront = basketFront_, .hand = hand_, .restPoint = kShirtRest, .restZ = 3},
+    shirt_.attach({.shirt = shirtSprite_,
+                   .basketBack = basketBack_,
+                   .shirtInBasket = shirtInBasket_,
+                   .basketFront = basketFront_,
+                   .hand = hand_,
+                   .restPoint = kShirtRest,
+                   .restZ = 3},
                   &frame, [this] { ShirtInBasket(); });
     attachCarries();
     buildInsects();
@@ -237,9 +262,16 @@ void PoneyCleaningScene::buildScissors() {
 
 // The plucker throws each thorn off on a shake; the gloves carry each leaf to the little tray.
 void PoneyCleaningScene::attachCarries() {
-    thorns_.attach({.panel = pluckerPanel_, .plucker = plucker_, .closed = closedPlucker_,
-                    .inClosed = thornInPlucker_, .items = thornList_, .arrows = thornArrows_,
-                    .prompts = {device_, shakeText_}, .park = kPluckerPark, .grab = {2.5f, 0}, .copyTurn = true,
+    thorns_.attach({.panel = pluckerPanel_,
+                    .plucker = plucker_,
+                    .closed = closedPlucker_,
+                    .inClosed = thornInPlucker_,
+                    .items = thornList_,
+                    .arrows = thornArrows_,
+                    .prompts = {device_, shakeText_},
+                    .park = kPluckerPark,
+                    .grab = {2.5f, 0},
+                    .copyTurn = true,
                     .done = [this] { showtooltick(pluckerTick_); }});
 
     leafTray_.restHere();
@@ -269,8 +301,11 @@ void PoneyCleaningScene::attachCarries() {
 void PoneyCleaningScene::buildInsects() {
     std::vector<InsectRow> rows = crawlingSpiders(body_, 5);
     for (int i = 0; i < 5; ++i)
-        rows.push_back({.kind = InsectKind::Flying, .picture = "fly_frame_1.png", .sheet = kFlySheet,
-                        .legs = {2, "fly_frame_%d.png", 0.1f, false}, .z = 2});
+        rows.push_back({.kind = InsectKind::Flying,
+                        .picture = "fly_frame_1.png",
+                        .sheet = kFlySheet,
+                        .legs = {2, "fly_frame_%d.png", 0.1f, false},
+                        .z = 2});
     insects_.build(this, {.insects = rows, .done = [this] { InsectsGone(); }});
 }
 
@@ -312,9 +347,7 @@ void PoneyCleaningScene::ccTouchesEnded(const Touches& touches) {
 
 // --- the shake ---
 
-void PoneyCleaningScene::didAccelerate(const Acceleration& a) {
-    thorns_.accelerate(a);
-}
+void PoneyCleaningScene::didAccelerate(const Acceleration& a) { thorns_.accelerate(a); }
 
 // --- the screen's own steps ---
 

@@ -60,9 +60,9 @@ private:
 
     stagekit::TapAwayInsects insects_;
     stagekit::ShirtToBasket shirt_;
-    stagekit::ShakeOff thorns_;      // the plucker and the thorns thrown off by a shake
+    stagekit::ShakeOff thorns_;  // the plucker and the thorns thrown off by a shake
     stagekit::Tool scissors_, gloves_;
-    stagekit::CarryToTray leaves_;   // the gloves carry the leaves ...
+    stagekit::CarryToTray leaves_;    // the gloves carry the leaves ...
     stagekit::SlidingTray leafTray_;  // ... to the little tray that slides in from the left
 
     engine::Sprite* body_ = nullptr;

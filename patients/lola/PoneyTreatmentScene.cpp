@@ -49,63 +49,101 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
     add(backgroundRow("cleaningscene/bg.jpg"));
     add(bannerRow());
     add(bind(lola_, {piece::body, "character/%d.png", at(0.5f * W, 0.505067f * H), "", 0}));
-    add(bind(eyelids_, {piece::eyelids, "character/eyes/%d.png", at(207.00092f, 403.1615f), piece::body, 2,
-                        {.opacity = 0}}));
+    add(bind(eyelids_,
+             {piece::eyelids, "character/eyes/%d.png", at(207.00092f, 403.1615f), piece::body, 2, {.opacity = 0}}));
     add(bind(lips_, {piece::lips, "character/lips/%d/1.png", at(205.77545f, 297.4447f), piece::body, 0}));
-    add(bind(openLips_, {piece::happyLips, "character/lips/%d/2.png", at(205.77545f, 297.4447f), piece::body, 0,
-                         {.hidden = true}}));
+    add(bind(
+        openLips_,
+        {piece::happyLips, "character/lips/%d/2.png", at(205.77545f, 297.4447f), piece::body, 0, {.hidden = true}}));
     add(bind(redEyeRight_, {"redEyeRight", "treatmentscene/lola/pony_redeyes_right.png", at(295.83038f, 393.33185f),
                             piece::body, 0}));
-    add(bind(redEyeLeft_, {"redEyeLeft", "treatmentscene/lola/pony_redeyes_left.png", at(118.06949f, 393.33185f),
-                           piece::body, 0}));
+    add(bind(redEyeLeft_,
+             {"redEyeLeft", "treatmentscene/lola/pony_redeyes_left.png", at(118.06949f, 393.33185f), piece::body, 0}));
 
     // Syrup bottle and dropper.
     add(bind(bottle_, {"bottle", "treatmentscene/syrup bottle.png", at(113.52394f, 96.638885f), "", 1}));
     add(bind(eyeDropTick_, tickRow("eyeDropTick", "bottle", 58.06845f, 28.124664f, 1)));
-    add(bind(bottleOnly_, {"bottleOnly", "treatmentscene/syrup bottle_only.png", at(113.52394f, 96.638885f), "", 1,
-                           {.hidden = true}}));
-    add(bind(dropper_, {"dropper", "treatmentscene/dropper_empty.png", at(kDropperHome.x, kDropperHome.y), "", 2,
-                        {.hidden = true}}));
-    add(bind(eyeArrow_, {"eyeArrow", kArrow, at(337.9585f, 557.1953f), "", 2, {.hidden = true, .action = eyeArrowPulse}}));
+    add(bind(
+        bottleOnly_,
+        {"bottleOnly", "treatmentscene/syrup bottle_only.png", at(113.52394f, 96.638885f), "", 1, {.hidden = true}}));
+    add(bind(
+        dropper_,
+        {"dropper", "treatmentscene/dropper_empty.png", at(kDropperHome.x, kDropperHome.y), "", 2, {.hidden = true}}));
+    add(bind(eyeArrow_,
+             {"eyeArrow", kArrow, at(337.9585f, 557.1953f), "", 2, {.hidden = true, .action = eyeArrowPulse}}));
 
     // Magnifier, mane and the close-up.
-    add(bind(maneArrow_, {"maneArrow", kArrow, at(251.18948f, 580.1334f), piece::body, 3,
-                          {.hidden = true, .action = [] { return pulse(1.3f, 0.5); }}}));
-    add(bind(magnifier_, {"magnifier", "treatmentscene/lola/germsminigame/magnifying_tool.png",
-                          at(kMagnifierHome.x, kMagnifierHome.y), "", 0, {.hidden = true}}));
+    add(bind(maneArrow_,
+             {"maneArrow", kArrow, at(251.18948f, 580.1334f), piece::body, 3, {.hidden = true, .action = [] {
+                                                                                   return pulse(1.3f, 0.5);
+                                                                               }}}));
+    add(bind(magnifier_, {"magnifier",
+                          "treatmentscene/lola/germsminigame/magnifying_tool.png",
+                          at(kMagnifierHome.x, kMagnifierHome.y),
+                          "",
+                          0,
+                          {.hidden = true}}));
     add(bind(magnifierPanel_, {"magnifierPanel", "treatmentscene/lola/germsminigame/magnifying glass_panel.png",
                                at(kMagnifierHome.x, kMagnifierHome.y), "", 0}));
     add(bind(magnifierTick_, tickRow("magnifierTick", "magnifierPanel", 89.34253f, 24.386765f, 1)));
     add(bind(backdrop_, {"backdrop", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 2, {.hidden = true}}));
-    add(bind(closeUp_.board, {"closeUp", "treatmentscene/lola/germsminigame/JumpingInsect_minigame_bg.png",
-                        at(0.5f * W, 0.5f * H), "", 3, {.scale = 0.0f}}));
+    add(bind(closeUp_.board, {"closeUp",
+                              "treatmentscene/lola/germsminigame/JumpingInsect_minigame_bg.png",
+                              at(0.5f * W, 0.5f * H),
+                              "",
+                              3,
+                              {.scale = 0.0f}}));
     add(bind(maneHair_, {"maneHair", "treatmentscene/lola/germsminigame/JumpingInsect_hair.png",
                          at(255.73904f, 168.89249f), "closeUp", 3}));
     for (int i = 0; i < kGerms; ++i) {
         int kind = i % 4 + 1;
-        add(bind(bigGerms_, {numbered("germ", i), withNumber(kGermPicture, kind), at(0, 0), "closeUp", 1,
+        add(bind(bigGerms_, {numbered("germ", i),
+                             withNumber(kGermPicture, kind),
+                             at(0, 0),
+                             "closeUp",
+                             1,
                              {.hidden = true, .tag = kind}}));
     }
     for (int i = 0; i < 4; ++i)
-        add(bind(smallGerms_, {numbered("smallGerm", i), withNumber(kGermPicture, i + 1), at(0, 0), piece::body, 1,
+        add(bind(smallGerms_, {numbered("smallGerm", i),
+                               withNumber(kGermPicture, i + 1),
+                               at(0, 0),
+                               piece::body,
+                               1,
                                {.hidden = true, .scale = 0.3f, .tag = i + 1}}));
     add({"barFrame", "cleaningscene/bar/1.png", at(320, 798), "", 10, {.hidden = true, .rotation = 90}});
-    add({"barFill", "cleaningscene/bar/2.png", at(22.99643f, 18.64029f), "barFrame", 0,
+    add({"barFill",
+         "cleaningscene/bar/2.png",
+         at(22.99643f, 18.64029f),
+         "barFrame",
+         0,
          {.hidden = true, .scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}});
 
     // Fruit basket, tray and the thought bubble.
-    add(bind(basketPanel_, {"basketPanel", "treatmentscene/lola/fruit basket_panel.png", at(492.93433f, 86.08075f),
-                            "", 1}));
+    add(bind(basketPanel_,
+             {"basketPanel", "treatmentscene/lola/fruit basket_panel.png", at(492.93433f, 86.08075f), "", 1}));
     add(bind(basketTick_, tickRow("basketTick", "basketPanel", 87.01102f, 33.870163f, 1)));
     add(bind(fruitTray_.tray, {"fruitTray", "treatmentscene/lola/cookies_tray.png", {{-5, H}, {0.5f, 1}}, "", 2}));
-    add(bind(okButton_, {"okButton", "treatmentscene/lola/scroll_ok button.png", at(141.0929f, 567.4972f),
-                         "fruitTray", 1}));
+    add(bind(okButton_,
+             {"okButton", "treatmentscene/lola/scroll_ok button.png", at(141.0929f, 567.4972f), "fruitTray", 1}));
     for (int i = 0; i < 3; ++i)
-        add(bind(trayFruits_, {numbered("trayFruit", i), withNumber(kFruitPicture, i + 1),
-                               at(kTrayFruits[i].x, kTrayFruits[i].y), "fruitTray", 1, {.tag = i + 1}}));
-    add(bind(bubble_, {"bubble", "treatmentscene/lola/thinking.png", at(365.3637f, 670.33203f), "", 2,
+        add(bind(trayFruits_, {numbered("trayFruit", i),
+                               withNumber(kFruitPicture, i + 1),
+                               at(kTrayFruits[i].x, kTrayFruits[i].y),
+                               "fruitTray",
+                               1,
+                               {.tag = i + 1}}));
+    add(bind(bubble_, {"bubble",
+                       "treatmentscene/lola/thinking.png",
+                       at(365.3637f, 670.33203f),
+                       "",
+                       2,
                        {.scale = 0.0f, .anchor = Vec2{0, 0}}}));
-    add(bind(wishPicture_, {"wishPicture", withNumber(kFruitPicture, 1), at(80.874115f, 93.83368f), "bubble", 0,
+    add(bind(wishPicture_, {"wishPicture",
+                            withNumber(kFruitPicture, 1),
+                            at(80.874115f, 93.83368f),
+                            "bubble",
+                            0,
                             {.hidden = true, .scale = 0.9f}}));
 
     add(homeRow(0));
@@ -139,15 +177,20 @@ void PoneyTreatmentScene::init() {
 
 // The dropper (its level and drop are its own children), the close-up board, the fruit tray.
 void PoneyTreatmentScene::attachPieces() {
-    drops_.attach({.screen = this, .bottle = bottle_, .bottleOnly = bottleOnly_, .dropper = dropper_,
-                   .arrow = eyeArrow_, .eyelids = eyelids_,
+    drops_.attach({.screen = this,
+                   .bottle = bottle_,
+                   .bottleOnly = bottleOnly_,
+                   .dropper = dropper_,
+                   .arrow = eyeArrow_,
+                   .eyelids = eyelids_,
                    .eyes = {{{kEyeArrow[0], kEyeTarget[0], redEyeLeft_}, {kEyeArrow[1], kEyeTarget[1], redEyeRight_}}},
                    .home = kDropperHome,
                    .mayOpen = [this] { return closeUpClosed(); },
-                   .done = [this] {
-                       showtooltick(eyeDropTick_);
-                       BabyGetshappy();
-                   }});
+                   .done =
+                       [this] {
+                           showtooltick(eyeDropTick_);
+                           BabyGetshappy();
+                       }});
     closeUp_.backdrop = backdrop_;
     closeUp_.openSeconds = 0.2;
     closeUp_.closeSeconds = 0.5;
@@ -265,9 +308,17 @@ void PoneyTreatmentScene::feedRightFruit() {
     PlayToolComingSound();
     fruitTray_.slideOut();
     wishedFruit_ = 0;
-    chewing_.attach({.screen = this, .panel = basketPanel_, .capsule = draggedFruit_, .mouth = lips_,
-                     .otherMouth = openLips_, .chewer = openLips_, .chew = kChew, .below = 0, .shrinkSeconds = 0.25,
-                     .eatenLog = "CookieEated", .done = [this] { CookieEated(); }});
+    chewing_.attach({.screen = this,
+                     .panel = basketPanel_,
+                     .capsule = draggedFruit_,
+                     .mouth = lips_,
+                     .otherMouth = openLips_,
+                     .chewer = openLips_,
+                     .chew = kChew,
+                     .below = 0,
+                     .shrinkSeconds = 0.25,
+                     .eatenLog = "CookieEated",
+                     .done = [this] { CookieEated(); }});
     chewing_.eat();
 }
 
@@ -307,13 +358,19 @@ Vec2 PoneyTreatmentScene::getSmallrandomEndPoint() { return {240.04507f + germRa
 
 void PoneyTreatmentScene::movetoRandomPoint(Node* germ) {
     stagekit::movetoRandomPoint(germ, {.start = [](Node*) { return getrandomStartPoint(); },
-                                       .top = [](Node*, Vec2 s) { return Vec2{s.x, getrandomEndPoint().y}; },
+                                       .top =
+                                           [](Node*, Vec2 s) {
+                                               return Vec2{s.x, getrandomEndPoint().y};
+                                           },
                                        .hiddenWhileResting = true});
 }
 
 void PoneyTreatmentScene::moveSmalltoRandomPoint(Node* germ) {
     stagekit::movetoRandomPoint(germ, {.start = [](Node*) { return getSmallrandomStartPoint(); },
-                                       .top = [](Node*, Vec2 s) { return Vec2{s.x, getSmallrandomEndPoint().y}; },
+                                       .top =
+                                           [](Node*, Vec2 s) {
+                                               return Vec2{s.x, getSmallrandomEndPoint().y};
+                                           },
                                        .hiddenWhileResting = true,
                                        .turnAtTop = 180});
 }
@@ -331,9 +388,9 @@ void PoneyTreatmentScene::GermsMiniGameCompleted() {
     closeUp_.close();
     Audio::instance().stopAllEffects();
     for (Sprite* g : smallGerms_) g->setScale(0);
-    magnifier_->runAction(Sequence::create({DelayTime::create(1.0), MoveTo::create(0.1, kMagnifierHome),
-                                            DelayTime::create(0.5), CallFunc::create([this] { BabyGetshappy(); }),
-                                            Hide::create()}));
+    magnifier_->runAction(
+        Sequence::create({DelayTime::create(1.0), MoveTo::create(0.1, kMagnifierHome), DelayTime::create(0.5),
+                          CallFunc::create([this] { BabyGetshappy(); }), Hide::create()}));
     magnifierPanel_->runAction(Sequence::create({DelayTime::create(1.6), Show::create()}));
     showtooltick(magnifierTick_);
     magnifierEnabled_ = true;

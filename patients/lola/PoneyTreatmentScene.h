@@ -85,9 +85,9 @@ private:
     void refuseFruit();
     bool closeUpClosed() const { return closeUp_.shut(); }
 
-    stagekit::EyeDropper drops_;      // the dropper over the left, then the right eye
-    stagekit::CloseUpBoard closeUp_;  // the mane close-up ...
-    stagekit::GermGame germs_;        // ... and its germs
+    stagekit::EyeDropper drops_;       // the dropper over the left, then the right eye
+    stagekit::CloseUpBoard closeUp_;   // the mane close-up ...
+    stagekit::GermGame germs_;         // ... and its germs
     stagekit::SlidingTray fruitTray_;  // the fruit tray, down from above the top edge
     stagekit::ChewedCapsule chewing_;  // the wished fruit chewed
     engine::Sprite* lola_ = nullptr;

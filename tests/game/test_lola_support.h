@@ -198,8 +198,7 @@ protected:
             if (clear) {
                 shot("treatment-close-up");
                 tap(world(clear));
-            }
-            else
+            } else
                 frames(1);
         }
         wait(1.1);  // the close-up shuts half a second after the last germ, in 0.5 s

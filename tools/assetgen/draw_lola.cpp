@@ -35,12 +35,12 @@ void head_path(cairo_t* cr, const HeadShape& h, double my) {
     const double cx = h.cx, rc = h.rc, rm = h.rm;
     cairo_move_to(cr, cx, h.top);
     cairo_curve_to(cr, cx + rc * 0.6, h.top, cx + rc, h.crown - (h.crown - h.top) * 0.6, cx + rc, h.crown);
-    cairo_curve_to(cr, cx + rc, h.crown + (my - h.crown) * 0.45, cx + rm * 1.02, my - (my - h.crown) * 0.35,
-                   cx + rm, my);
+    cairo_curve_to(cr, cx + rc, h.crown + (my - h.crown) * 0.45, cx + rm * 1.02, my - (my - h.crown) * 0.35, cx + rm,
+                   my);
     cairo_curve_to(cr, cx + rm, h.bottom - (h.bottom - my) * 0.1, cx + rm * 0.55, h.bottom, cx, h.bottom);
     cairo_curve_to(cr, cx - rm * 0.55, h.bottom, cx - rm, h.bottom - (h.bottom - my) * 0.1, cx - rm, my);
-    cairo_curve_to(cr, cx - rm * 1.02, my - (my - h.crown) * 0.35, cx - rc, h.crown + (my - h.crown) * 0.45,
-                   cx - rc, h.crown);
+    cairo_curve_to(cr, cx - rm * 1.02, my - (my - h.crown) * 0.35, cx - rc, h.crown + (my - h.crown) * 0.45, cx - rc,
+                   h.crown);
     cairo_curve_to(cr, cx - rc, h.crown - (h.crown - h.top) * 0.6, cx - rc * 0.6, h.top, cx, h.top);
     cairo_close_path(cr);
 }
@@ -51,11 +51,12 @@ void back_mane(cairo_t* cr, const PonyFace& p, const HeadShape& h) {
     const double reach = std::min(p.x1 - p.lw, cx + rc * 1.22);
     const double low = std::min(p.y1 - p.lw, h.bottom - (h.bottom - p.my) * 0.2);
     cairo_move_to(cr, cx + rc * 0.1, h.top - p.lw);
-    cairo_curve_to(cr, cx + rc * 0.9, h.top - (h.crown - h.top) * 0.15, reach, h.crown - (h.crown - h.top) * 0.5,
-                   reach, h.crown);
+    cairo_curve_to(cr, cx + rc * 0.9, h.top - (h.crown - h.top) * 0.15, reach, h.crown - (h.crown - h.top) * 0.5, reach,
+                   h.crown);
     // scalloped lower edge, three locks
     const double y2 = p.my, y3 = low;
-    cairo_curve_to(cr, reach + rc * 0.02, (h.crown + y2) / 2, reach - rc * 0.02, y2, cx + rc * 1.05, y2 + (y3 - y2) * 0.4);
+    cairo_curve_to(cr, reach + rc * 0.02, (h.crown + y2) / 2, reach - rc * 0.02, y2, cx + rc * 1.05,
+                   y2 + (y3 - y2) * 0.4);
     cairo_curve_to(cr, cx + rc * 1.0, y3, cx + rc * 0.85, y3, cx + rc * 0.78, y3 - (y3 - y2) * 0.2);
     cairo_curve_to(cr, cx + rc * 0.7, y2, cx + rc * 0.75, h.crown, cx + rc * 0.6, h.crown - (h.crown - h.top) * 0.4);
     cairo_close_path(cr);
@@ -70,7 +71,8 @@ void crest(cairo_t* cr, const PonyFace& p, const HeadShape& h) {
     const double cx = h.cx, rc = h.rc, peak = p.y0 + p.lw * 1.5, foot = h.top + (h.crown - h.top) * 0.25;
     cairo_move_to(cr, cx - rc * 0.3, foot);
     cairo_curve_to(cr, cx - rc * 0.35, h.top - (h.top - peak) * 0.5, cx - rc * 0.05, peak, cx + rc * 0.2, peak + p.lw);
-    cairo_curve_to(cr, cx + rc * 0.3, peak + (h.top - peak) * 0.25, cx + rc * 0.4, peak, cx + rc * 0.55, peak + p.lw * 2);
+    cairo_curve_to(cr, cx + rc * 0.3, peak + (h.top - peak) * 0.25, cx + rc * 0.4, peak, cx + rc * 0.55,
+                   peak + p.lw * 2);
     cairo_curve_to(cr, cx + rc * 0.75, h.top - (h.top - peak) * 0.3, cx + rc * 0.7, foot, cx + rc * 0.6, foot);
     cairo_close_path(cr);
     paint_shape(cr, p.mane, darker(p.mane, 0.4), p.lw);
@@ -88,7 +90,8 @@ void ears(cairo_t* cr, const PonyFace& p, const HeadShape& h) {
         cairo_close_path(cr);
         paint_shape(cr, p.skin, p.dark, p.lw);
         cairo_move_to(cr, bx - wdt * 0.45, by - span * 0.02);
-        cairo_curve_to(cr, bx - wdt * 0.4, by - span * 0.15, tipx - wdt * 0.1, tipy + span * 0.12, tipx, tipy + span * 0.1);
+        cairo_curve_to(cr, bx - wdt * 0.4, by - span * 0.15, tipx - wdt * 0.1, tipy + span * 0.12, tipx,
+                       tipy + span * 0.1);
         cairo_curve_to(cr, tipx + wdt * 0.2, tipy + span * 0.15, bx + wdt * 0.5, by - span * 0.1, bx + wdt * 0.45,
                        by - span * 0.02);
         cairo_close_path(cr);
@@ -102,11 +105,11 @@ void forelock(cairo_t* cr, const PonyFace& p, const HeadShape& h) {
     const double cx = h.cx, rc = h.rc;
     const double low = std::min(p.ey - p.ry - p.lw * 2, h.top + (h.crown - h.top) * 0.75);
     cairo_move_to(cr, cx - rc * 0.55, h.top + (h.crown - h.top) * 0.12);
-    cairo_curve_to(cr, cx - rc * 0.3, h.top - (h.crown - h.top) * 0.25, cx + rc * 0.35, h.top - (h.crown - h.top) * 0.25,
-                   cx + rc * 0.6, h.top + (h.crown - h.top) * 0.1);
+    cairo_curve_to(cr, cx - rc * 0.3, h.top - (h.crown - h.top) * 0.25, cx + rc * 0.35,
+                   h.top - (h.crown - h.top) * 0.25, cx + rc * 0.6, h.top + (h.crown - h.top) * 0.1);
     cairo_curve_to(cr, cx + rc * 0.45, h.top + (low - h.top) * 0.5, cx + rc * 0.3, low, cx + rc * 0.18, low);
-    cairo_curve_to(cr, cx + rc * 0.12, low - (low - h.top) * 0.35, cx + rc * 0.02, low - (low - h.top) * 0.3, cx - rc * 0.05,
-                   low - (low - h.top) * 0.1);
+    cairo_curve_to(cr, cx + rc * 0.12, low - (low - h.top) * 0.35, cx + rc * 0.02, low - (low - h.top) * 0.3,
+                   cx - rc * 0.05, low - (low - h.top) * 0.1);
     cairo_curve_to(cr, cx - rc * 0.12, low - (low - h.top) * 0.4, cx - rc * 0.25, low - (low - h.top) * 0.3,
                    cx - rc * 0.3, low - (low - h.top) * 0.05);
     cairo_curve_to(cr, cx - rc * 0.45, low - (low - h.top) * 0.3, cx - rc * 0.6, h.top + (h.crown - h.top) * 0.3,
@@ -246,4 +249,3 @@ void draw_lola_atlas(cairo_t* cr, const Entry& e) {
 }
 
 }  // namespace assetgen
-
