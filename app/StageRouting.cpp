@@ -12,6 +12,9 @@
 #include "patients/max/MonkeyCheckupScene.h"
 #include "patients/max/MonkeyCleaningScene.h"
 #include "patients/max/MonkeyTreatmentScene.h"
+#include "patients/lola/PoneyCheckupScene.h"
+#include "patients/lola/PoneyCleaningScene.h"
+#include "patients/lola/PoneyTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -33,6 +36,9 @@ const std::vector<StageRoute> kRoutes = {
     {5, 2, "Sandy_Checkup_Scene", &TurtleCheckupScene::scene},
     {5, 3, "Sandy_Treatment_Scene", &TurtleTreatmentScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
+    {6, 1, "Lola_FirstAid_Scene", &PoneyCleaningScene::scene},
+    {6, 2, "Lola_Checkup_Scene", &PoneyCheckupScene::scene},
+    {6, 3, "Lola_Treatment_Scene", &PoneyTreatmentScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
     {7, 4, "Sammy_Dressup_Scene", &DressupScene::scene},
 };

@@ -51,7 +51,10 @@ Sprite* Plasters::createbandich(Node* parent, Vec2 position, bool cutMirrored) {
     small->setPosition(position);
     small->setFlipX(!cutMirrored);
     parent->addChild(small, z);
-    if (pop) small->runAction(pop());
+    if (popFor)
+        small->runAction(popFor(cutMirrored));
+    else if (pop)
+        small->runAction(pop());
     return small;
 }
 
