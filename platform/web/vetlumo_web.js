@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
         VL.page = window.vetlumo = window.vetlumo || {};
         VL.page.scenes = [];
         VL.page.frameTimes = [];
-        VL.page.audio = {played: 0, started: 0, decoded: 0, failed: 0, state: 'none'};
+        VL.page.audio = {played: 0, effectsStarted: 0, decoded: 0, failed: 0, state: 'none'};
       }
       return VL.page;
     },
@@ -90,7 +90,7 @@ mergeInto(LibraryManager.library, {
         if (sound.finished && sound.id) delete VLAudio.effects[sound.id];
       };
       src.start(0, offset);
-      VL.ensurePage().audio.started++;
+      if (sound.id) VL.ensurePage().audio.effectsStarted++;
       sound.src = src;
       sound.startedAt = ctx.currentTime - offset;
       sound.paused = false;
