@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
         VL.page = window.vetlumo = window.vetlumo || {};
         VL.page.scenes = [];
         VL.page.frameTimes = [];
+        VL.page.touches = [];  // the last touches handed to the game: [phase, finger id]
         VL.page.audio = {played: 0, effectsStarted: 0, decoded: 0, failed: 0, state: 'none'};
       }
       return VL.page;
@@ -278,6 +279,8 @@ mergeInto(LibraryManager.library, {
           }
           var p = toPixels(t.clientX, t.clientY);
           Module['_vl_touch'](phase, id, p[0], p[1]);
+          page.touches.push([phase, id]);
+          if (page.touches.length > 32) page.touches.shift();
           if (phase >= 2) delete fingers[t.identifier];
         }
       };

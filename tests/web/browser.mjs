@@ -72,13 +72,33 @@ export async function reload(page, lockstep = true) {
   await page.waitForFunction(() => window.vetlumo && window.vetlumo.ready, null, {timeout: 60000});
 }
 
-// Plays driver script lines into the page: touches through the browser's input pipeline (the
-// page's own listeners turn them into game touches), then the frames the headless driver runs.
-export async function play(page, cdp, lines) {
+// Plays driver script lines into the page, one touch event and then the frame the headless
+// driver runs after it. With `via: 'browser'` the touches go through the browser's own input
+// pipeline (CDP touch events, as a touch screen sends them): a finger lifts where it is (an `up`
+// elsewhere lifts at the last point), and a move that does not move is refused, since the browser
+// drops it. With `via: 'page'`
+// the same touches are dispatched as DOM touch events on the canvas, which can say anything the
+// driver's script says.
+export async function play(page, cdp, lines, {via = 'browser'} = {}) {
+  let last = null;
   const touch = async (type, x, y) => {
-    const points = type === 'touchEnd' ? [] : [{x, y: designHeight - y, id: 1}];
-    await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
-    await page.evaluate(() => window.vetlumo.step(1));
+    if (via === 'browser') {
+      if (type === 'touchMove' && last && last[0] === x && last[1] === y)
+        throw new Error(`a touch screen sends no move that stays at ${x} ${y}`);
+      const points = type === 'touchEnd' ? [] : [{x, y: designHeight - y, id: 1}];
+      await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+      await page.evaluate(() => window.vetlumo.step(1));
+    } else {
+      await page.evaluate(([type, x, y]) => {
+        const canvas = document.getElementById('canvas');
+        const r = canvas.getBoundingClientRect();
+        const t = new Touch({identifier: 1, target: canvas, clientX: r.left + x, clientY: r.top + y});
+        canvas.dispatchEvent(new TouchEvent(type.toLowerCase(), {
+          touches: type === 'touchEnd' ? [] : [t], changedTouches: [t], cancelable: true, bubbles: true}));
+        window.vetlumo.step(1);
+      }, [type, x, designHeight - y]);
+    }
+    last = type === 'touchEnd' ? null : [x, y];
   };
   const step = (n) => page.evaluate((k) => window.vetlumo.step(k), n);
   for (const raw of lines) {
@@ -103,8 +123,7 @@ export async function play(page, cdp, lines) {
         const v = window.vetlumo;
         (v.shots = v.shots || {})[f] = v.shot(f);
       }, rest.join(' '));
-    }
-    else throw new Error(`the browser test cannot play "${raw}"`);
+    } else throw new Error(`the browser test cannot play "${raw}"`);
   }
 }
 

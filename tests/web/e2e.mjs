@@ -140,6 +140,19 @@ try {
     assert.equal(aside, damaged);
   });
 
+  await check('two fingers at once reach the game as two touches', async () => {
+    const touches = (points) => cdp.send('Input.dispatchTouchEvent', {type: points.length ? 'touchStart' : 'touchEnd',
+                                                                      touchPoints: points});
+    await page.evaluate(() => { window.vetlumo.touches.length = 0; });
+    await touches([{x: 100, y: 500, id: 1}]);
+    await touches([{x: 100, y: 500, id: 1}, {x: 400, y: 500, id: 2}]);
+    await touches([]);
+    await page.evaluate(() => window.vetlumo.step(1));
+    const seen = await page.evaluate(() => window.vetlumo.touches);
+    assert.deepEqual(seen.slice(0, 2), [[0, 0], [0, 1]]);
+    assert.deepEqual(seen.slice(2).map((t) => t[0]).sort(), [2, 2]);
+  });
+
   if (log.some((l) => /error|abort/i.test(l) && !/favicon|404|dbus/i.test(l)))
     console.log('  page console:\n  ' + log.filter((l) => /error|abort/i.test(l)).join('\n  '));
   for (const run of runs) fs.rmSync(run.folder, {recursive: true, force: true});
