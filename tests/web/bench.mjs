@@ -70,8 +70,10 @@ try {
     };
     requestAnimationFrame(tick);
   }));
-  const gaps = figures.stamps.slice(1).map((t, i) => t - figures.stamps[i]);
-  console.log(`frames on ${figures.scene} (4 s running freely): animation frame interval mean ` +
+  // The first half second is left out: it holds the switch from stepped to free frames.
+  const steady = figures.stamps.filter((t) => t - figures.stamps[0] >= 500);
+  const gaps = steady.slice(1).map((t, i) => t - steady[i]);
+  console.log(`frames on ${figures.scene} (3.5 s running freely): animation frame interval mean ` +
               `${ms(gaps.reduce((a, b) => a + b, 0) / gaps.length)}, p95 ${ms(percentile(gaps, 0.95))}, ` +
               `max ${ms(Math.max(...gaps))}; game frame (update + draw calls) mean ` +
               `${ms(figures.cpu.reduce((a, b) => a + b, 0) / figures.cpu.length)}, p95 ${ms(percentile(figures.cpu, 0.95))}, ` +

@@ -126,18 +126,31 @@ try {
     assert.deepEqual(samePlaces(again, webSettings), samePlaces(desk2.trace, desk2.settingsFile));
   });
 
-  await check('a damaged stored value reads as empty and is kept aside', async () => {
-    const desk3 = headless(afterReload, {settings: damaged});
+  await check('a damaged stored value reads as empty and is kept aside; a hidden page pauses the game', async () => {
+    const desk3 = headless([...afterReload, 'pause', 'frames 30', 'resume', 'frames 30'], {settings: damaged});
     runs.push(desk3);
     await page.evaluate(([k, v]) => localStorage.setItem(k, v), [storageKey, damaged]);
     await reload(page);
     await play(page, cdp, afterReload);
+    const visibility = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+      window.vetlumo.step(30);
+    }, hidden);
+    await visibility(true);
+    await visibility(false);
     const again = await page.evaluate(() => window.vetlumo.trace());
     assert.ok(!scenes(again).includes('StoryDialogueScene'), 'the damaged store unlocked Trixie');
+    assert.ok(again.some((l) => l.includes('"op":"musicpause"')), 'the hidden page did not pause the music');
     assert.ok(again.some((l) => l.includes('is corrupt')), 'no line about the damaged store');
     assert.deepEqual(samePlaces(again, webSettings), samePlaces(desk3.trace, desk3.settingsFile));
     const aside = await page.evaluate((k) => localStorage.getItem(k + '.corrupt'), storageKey);
     assert.equal(aside, damaged);
+  });
+
+  await check('host calls are logged to the console', async () => {
+    assert.ok(log.includes('host: SendAnalyticsInfo("MainMenu_ScreenLoad")'), 'no analytics line');
+    assert.ok(log.includes('host: HideBanner()'), 'no advert line');
   });
 
   await check('two fingers at once reach the game as two touches', async () => {
