@@ -137,8 +137,12 @@ mergeInto(LibraryManager.library, {
 
   vl_audio_play__deps: ['$VLAudio', '$VL'],
   vl_audio_play: function(pathPtr, loop, volume) {
-    if (!VLAudio.context()) return 0;
+    var ctx = VLAudio.context();
+    if (!ctx) return 0;
     var id = VLAudio.nextId++;
+    // Before the first touch starts the sound, a short effect is dropped rather than kept to
+    // play all at once with the others when the sound starts.
+    if (ctx.state !== 'running' && !loop) return id;
     var sound = VLAudio.make(UTF8ToString(pathPtr), !!loop, volume, VLAudio.effectsBus);
     sound.id = id;
     VLAudio.effects[id] = sound;
@@ -236,10 +240,18 @@ mergeInto(LibraryManager.library, {
   // --- page: canvas, input, visibility ---
   vl_page_lockstep: function() { return /[?&]lockstep\b/.test(location.search) ? 1 : 0; },
 
-  vl_page_install__deps: ['$VL'],
+  vl_page_install__deps: ['$VL', '$VLAudio'],
   vl_page_install: function() {
     var page = VL.ensurePage();
     var canvas = Module['canvas'] || document.getElementById('canvas');
+    VLAudio.context();  // made now, so the first touch anywhere can start it
+    // A lost WebGL context (the browser reclaimed the GPU) is asked back; once it is restored
+    // the game rebuilds its textures and buffers, as after a lost context on the other hosts.
+    canvas.addEventListener('webglcontextlost', function(e) { e.preventDefault(); page.contextLost = true; });
+    canvas.addEventListener('webglcontextrestored', function() {
+      page.contextLost = false;
+      Module['_vl_context_restored']();
+    });
     // The 640 x 960 design area fits the window, its backing store at the screen's density.
     var fit = function() {
       var w = window.innerWidth, h = window.innerHeight;

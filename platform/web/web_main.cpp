@@ -128,6 +128,10 @@ EMSCRIPTEN_KEEPALIVE void vl_visible(int visible) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void vl_context_restored() {
+    if (app) engine::Director::instance().onContextLost();
+}
+
 // --- for tests ---
 EMSCRIPTEN_KEEPALIVE void vl_step(int frames) {
     for (int i = 0; app && i < frames && !app->driver->quitRequested(); ++i) gameFrame();

@@ -148,6 +148,31 @@ try {
     assert.equal(aside, damaged);
   });
 
+  await check('a lost WebGL context comes back and the frame is drawn again', async () => {
+    const stored = await page.evaluate((k) => localStorage.getItem(k), storageKey);
+    const lines = [...playthroughUntilAfter('MenuScene'), 'frames 20'];
+    const desk4 = headless([...lines, 'losecontext', 'frames 2', 'shot restored.png'],
+                           {settings: stored === null ? null : Buffer.from(stored, 'latin1')});
+    runs.push(desk4);
+    await reload(page);
+    await play(page, cdp, lines);
+    await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('canvas');
+      const gl = canvas.getContext('webgl');
+      const lose = gl.getExtension('WEBGL_lose_context');
+      canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 0), {once: true});
+      canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 0), {once: true});
+      lose.loseContext();
+    }));
+    await play(page, cdp, ['frames 2', 'shot restored.png']);
+    const again = await page.evaluate(() => window.vetlumo.trace());
+    assert.deepEqual(samePlaces(again, webSettings), samePlaces(desk4.trace, desk4.settingsFile));
+    const shot = await page.evaluate(() => window.vetlumo.shots['restored.png']);
+    const d = await comparePictures(page, shot, fs.readFileSync(path.join(desk4.folder, 'restored.png')).toString('base64'));
+    console.log(`  restored: largest difference ${d.most}, mean ${d.mean?.toFixed(3)}`);
+    assert.ok(d.size === null && d.mean < 1.5 && d.offShare < 0.01, 'the restored frame differs from the desktop shot');
+  });
+
   await check('host calls are logged to the console', async () => {
     assert.ok(log.includes('host: SendAnalyticsInfo("MainMenu_ScreenLoad")'), 'no analytics line');
     assert.ok(log.includes('host: HideBanner()'), 'no advert line');
