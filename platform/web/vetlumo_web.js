@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
         VL.page = window.vetlumo = window.vetlumo || {};
         VL.page.scenes = [];
         VL.page.frameTimes = [];
-        VL.page.touches = [];  // the last touches handed to the game: [phase, finger id]
+        VL.page.input = [];  // the last input handed to the game: [touch phase, finger id], 'back', 'shake'
         VL.page.audio = {played: 0, effectsStarted: 0, decoded: 0, failed: 0, state: 'none'};
       }
       return VL.page;
@@ -290,12 +290,18 @@ mergeInto(LibraryManager.library, {
             id = fingers[t.identifier] = freeId();
           }
           var p = toPixels(t.clientX, t.clientY);
-          Module['_vl_touch'](phase, id, p[0], p[1]);
-          page.touches.push([phase, id]);
-          if (page.touches.length > 32) page.touches.shift();
+          send(phase, id, p);
           if (phase >= 2) delete fingers[t.identifier];
         }
       };
+    };
+    var note = function(what) {
+      page.input.push(what);
+      if (page.input.length > 32) page.input.shift();
+    };
+    var send = function(phase, id, p) {
+      Module['_vl_touch'](phase, id, p[0], p[1]);
+      note([phase, id]);
     };
     var opts = {passive: false};
     canvas.addEventListener('touchstart', onTouch(0), opts);
@@ -305,26 +311,29 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('mousedown', function(e) {
       if (e.button !== 0 || mouseDown) return;
       mouseDown = true;
-      var p = toPixels(e.clientX, e.clientY);
-      Module['_vl_touch'](0, 0, p[0], p[1]);
+      send(0, 0, toPixels(e.clientX, e.clientY));
     });
     window.addEventListener('mousemove', function(e) {
       if (!mouseDown) return;
-      var p = toPixels(e.clientX, e.clientY);
-      Module['_vl_touch'](1, 0, p[0], p[1]);
+      send(1, 0, toPixels(e.clientX, e.clientY));
     });
     window.addEventListener('mouseup', function(e) {
       if (e.button !== 0 || !mouseDown) return;
       mouseDown = false;
-      var p = toPixels(e.clientX, e.clientY);
-      Module['_vl_touch'](2, 0, p[0], p[1]);
+      send(2, 0, toPixels(e.clientX, e.clientY));
     });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     // Escape and Backspace are the Back key; S shakes the device where there is no motion sensor.
     window.addEventListener('keydown', function(e) {
       if (e.repeat) return;
-      if (e.key === 'Escape' || e.key === 'Backspace') { e.preventDefault(); Module['_vl_back'](); }
-      else if (e.key === 's' || e.key === 'S') Module['_vl_shake']();
+      if (e.key === 'Escape' || e.key === 'Backspace') {
+        e.preventDefault();
+        Module['_vl_back']();
+        note('back');
+      } else if (e.key === 's' || e.key === 'S') {
+        Module['_vl_shake']();
+        note('shake');
+      }
     });
     // Device motion in g, with the sign the game reads (an upright portrait device: y about -1).
     window.addEventListener('devicemotion', function(e) {

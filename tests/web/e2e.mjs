@@ -178,17 +178,23 @@ try {
     assert.ok(log.includes('host: HideBanner()'), 'no advert line');
   });
 
-  await check('two fingers at once reach the game as two touches', async () => {
+  await check('two fingers at once are two touches; the mouse is a finger; Escape is Back', async () => {
     const touches = (points) => cdp.send('Input.dispatchTouchEvent', {type: points.length ? 'touchStart' : 'touchEnd',
                                                                       touchPoints: points});
-    await page.evaluate(() => { window.vetlumo.touches.length = 0; });
+    await page.evaluate(() => { window.vetlumo.input.length = 0; });
     await touches([{x: 100, y: 500, id: 1}]);
     await touches([{x: 100, y: 500, id: 1}, {x: 400, y: 500, id: 2}]);
     await touches([]);
+    await page.mouse.move(200, 300);
+    await page.mouse.down();
+    await page.mouse.move(220, 320);
+    await page.mouse.up();
+    await page.keyboard.press('Escape');
     await page.evaluate(() => window.vetlumo.step(1));
-    const seen = await page.evaluate(() => window.vetlumo.touches);
+    const seen = await page.evaluate(() => window.vetlumo.input);
     assert.deepEqual(seen.slice(0, 2), [[0, 0], [0, 1]]);
-    assert.deepEqual(seen.slice(2).map((t) => t[0]).sort(), [2, 2]);
+    assert.deepEqual(seen.slice(2, 4).map((t) => t[0]), [2, 2]);
+    assert.deepEqual(seen.slice(4), [[0, 0], [1, 0], [2, 0], 'back']);
   });
 
   if (log.some((l) => /error|abort/i.test(l) && !/favicon|404|dbus/i.test(l)))
