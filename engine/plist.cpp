@@ -4,8 +4,8 @@
 #include "engine/plist.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -303,8 +303,7 @@ private:
         const char* last = t.data() + t.size();
         if (first != last && *first == '+') ++first;
         double v = 0;
-        if (!decimalNumber(first, last, v) || !std::isfinite(v))
-            return fail("bad <real> \"" + t + "\"");
+        if (!decimalNumber(first, last, v) || !std::isfinite(v)) return fail("bad <real> \"" + t + "\"");
         out.type = PlistValue::Type::Real;
         out.real = v;
         return true;

@@ -33,8 +33,10 @@ void WebAudio::resumeAllEffects() { vl_audio_resume_effects(); }
 void WebAudio::playMusic(const std::string& path, bool loop, float volume) {
     musicPaused_ = false;
     musicLoaded_ = present(path);
-    if (musicLoaded_) vl_audio_music(path.c_str(), loop ? 1 : 0, volume);
-    else vl_audio_music("", 0, 0);  // the old music stops, as on the other hosts
+    if (musicLoaded_)
+        vl_audio_music(path.c_str(), loop ? 1 : 0, volume);
+    else
+        vl_audio_music("", 0, 0);  // the old music stops, as on the other hosts
 }
 
 void WebAudio::pauseMusic() {

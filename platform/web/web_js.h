@@ -22,7 +22,7 @@ void vl_storage_open(const char* folder);
 // Page: fits the canvas to the window (calls vl_resize), listens for touch, mouse, keys, motion
 // and visibility (calls vl_touch, vl_back, vl_shake, vl_accel, vl_visible).
 void vl_page_install();
-int vl_page_lockstep();  // the page was opened with ?lockstep: frames only when the test steps
+int vl_page_lockstep();                // the page was opened with ?lockstep: frames only when the test steps
 void vl_page_scene(const char* name);  // a screen became the running one (timing, tests)
 void vl_page_frame_time(double ms);    // CPU time of one game frame (update and draw)
 
