@@ -72,58 +72,76 @@ export async function reload(page, lockstep = true) {
   await page.waitForFunction(() => window.vetlumo && window.vetlumo.ready, null, {timeout: 60000});
 }
 
-// Plays driver script lines into the page, one touch event and then the frame the headless
-// driver runs after it. With `via: 'browser'` the touches go through the browser's own input
-// pipeline (CDP touch events, as a touch screen sends them): a finger lifts where it is (an `up`
-// elsewhere lifts at the last point), and a move that does not move is refused, since the browser
-// drops it. With `via: 'page'`
-// the same touches are dispatched as DOM touch events on the canvas, which can say anything the
-// driver's script says.
-export async function play(page, cdp, lines, {via = 'browser'} = {}) {
-  let last = null;
-  const touch = async (type, x, y) => {
-    if (via === 'browser') {
-      if (type === 'touchMove' && last && last[0] === x && last[1] === y)
-        throw new Error(`a touch screen sends no move that stays at ${x} ${y}`);
-      const points = type === 'touchEnd' ? [] : [{x, y: designHeight - y, id: 1}];
-      await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
-      await page.evaluate(() => window.vetlumo.step(1));
-    } else {
-      await page.evaluate(([type, x, y]) => {
-        const canvas = document.getElementById('canvas');
-        const r = canvas.getBoundingClientRect();
-        const t = new Touch({identifier: 1, target: canvas, clientX: r.left + x, clientY: r.top + y});
-        canvas.dispatchEvent(new TouchEvent(type.toLowerCase(), {
-          touches: type === 'touchEnd' ? [] : [t], changedTouches: [t], cancelable: true, bubbles: true}));
-        window.vetlumo.step(1);
-      }, [type, x, designHeight - y]);
-    }
-    last = type === 'touchEnd' ? null : [x, y];
-  };
-  const step = (n) => page.evaluate((k) => window.vetlumo.step(k), n);
+// The driver script's lines as page events: touches (design points), frames, Back, shots.
+function events(lines) {
+  const out = [];
+  const touch = (type, x, y) => { out.push({kind: 'touch', type, x, y}); out.push({kind: 'frames', n: 1}); };
   for (const raw of lines) {
     const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (!words.length) continue;
     const [cmd, ...rest] = words;
     const n = rest.map(Number);
-    if (cmd === 'frames') await step(n[0]);
-    else if (cmd === 'wait') await step(Math.round(n[0] * 60));
-    else if (cmd === 'down') await touch('touchStart', n[0], n[1]);
-    else if (cmd === 'move') await touch('touchMove', n[0], n[1]);
-    else if (cmd === 'up') await touch('touchEnd', n[0], n[1]);
-    else if (cmd === 'tap') { await touch('touchStart', n[0], n[1]); await touch('touchEnd', n[0], n[1]); }
+    if (cmd === 'frames') out.push({kind: 'frames', n: n[0]});
+    else if (cmd === 'wait') out.push({kind: 'frames', n: Math.round(n[0] * 60)});
+    else if (cmd === 'down') touch('touchstart', n[0], n[1]);
+    else if (cmd === 'move') touch('touchmove', n[0], n[1]);
+    else if (cmd === 'up') touch('touchend', n[0], n[1]);
+    else if (cmd === 'tap') { touch('touchstart', n[0], n[1]); touch('touchend', n[0], n[1]); }
     else if (cmd === 'drag') {
       const steps = n.length > 4 ? n[4] : 10;
-      await touch('touchStart', n[0], n[1]);
-      for (let i = 1; i <= steps; i++)
-        await touch('touchMove', n[0] + (n[2] - n[0]) * i / steps, n[1] + (n[3] - n[1]) * i / steps);
-      await touch('touchEnd', n[2], n[3]);
-    } else if (cmd === 'shot') {
-      await page.evaluate((f) => {
-        const v = window.vetlumo;
-        (v.shots = v.shots || {})[f] = v.shot(f);
-      }, rest.join(' '));
-    } else throw new Error(`the browser test cannot play "${raw}"`);
+      touch('touchstart', n[0], n[1]);
+      for (let i = 1; i <= steps; i++) touch('touchmove', n[0] + (n[2] - n[0]) * i / steps, n[1] + (n[3] - n[1]) * i / steps);
+      touch('touchend', n[2], n[3]);
+    } else if (cmd === 'back') { out.push({kind: 'back'}); out.push({kind: 'frames', n: 1}); }
+    else if (cmd === 'shot') out.push({kind: 'shot', file: rest.join(' ')});
+    else throw new Error(`the browser test cannot play "${raw}"`);
+  }
+  return out;
+}
+
+// Runs page events inside the page: touches as DOM touch events on the canvas, Back as the
+// Escape key, frames stepped, shots kept in window.vetlumo.shots.
+function runInPage(list) {
+  const v = window.vetlumo;
+  const canvas = document.getElementById('canvas');
+  const r = canvas.getBoundingClientRect();
+  for (const e of list) {
+    if (e.kind === 'frames') v.step(e.n);
+    else if (e.kind === 'back') window.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}));
+    else if (e.kind === 'shot') (v.shots = v.shots || {})[e.file] = v.shot(e.file);
+    else {
+      const t = new Touch({identifier: 1, target: canvas, clientX: r.left + e.x, clientY: r.top + 960 - e.y});
+      canvas.dispatchEvent(new TouchEvent(e.type, {touches: e.type === 'touchend' ? [] : [t], changedTouches: [t],
+                                                   cancelable: true, bubbles: true}));
+    }
+  }
+}
+
+// Plays driver script lines into the page, each touch followed by the frame the headless driver
+// runs after it. With `via: 'browser'` the touches go through the browser's own input pipeline
+// (CDP touch events, as a touch screen sends them): a finger lifts where it is (an `up`
+// elsewhere lifts at the last point), and a move that does not move is refused, since the browser
+// drops it. With `via: 'page'` the same touches are dispatched as DOM touch events on the canvas,
+// which can say anything the driver's script says.
+export async function play(page, cdp, lines, {via = 'browser'} = {}) {
+  const list = events(lines);
+  if (via === 'page') {
+    await page.evaluate(runInPage, list);
+    return;
+  }
+  const cdpType = {touchstart: 'touchStart', touchmove: 'touchMove', touchend: 'touchEnd'};
+  let last = null;
+  for (const e of list) {
+    if (e.kind !== 'touch') {
+      if (e.kind === 'back') await page.keyboard.press('Escape');
+      else await page.evaluate(runInPage, [e]);
+      continue;
+    }
+    if (e.type === 'touchmove' && last && last[0] === e.x && last[1] === e.y)
+      throw new Error(`a touch screen sends no move that stays at ${e.x} ${e.y}`);
+    const points = e.type === 'touchend' ? [] : [{x: e.x, y: designHeight - e.y, id: 1}];
+    await cdp.send('Input.dispatchTouchEvent', {type: cdpType[e.type], touchPoints: points});
+    last = e.type === 'touchend' ? null : [e.x, e.y];
   }
 }
 

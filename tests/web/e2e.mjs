@@ -1,12 +1,13 @@
 // End-to-end test of the browser build in headless Chromium: the menu, Trixie unlocked with the
 // starting stars, her first aid done by touch drags; the page's trace equals the headless
 // driver's for the same input, its canvas matches the desktop's offscreen shot of the same frame,
-// sound runs, progress survives a reload and a damaged stored value reads as empty.
+// sound runs, progress survives a reload and a damaged stored value reads as empty; then the
+// whole playthrough (Trixie's visit and a mini game) gives the headless driver's trace too.
 // Run: node tests/web/e2e.mjs (after scripts/web.sh has built the site and the desktop binary).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { headless, launch, open, play, playthroughUntilAfter, reload, serve, site } from './browser.mjs';
+import { headless, launch, open, play, playthroughUntilAfter, reload, root, serve, site } from './browser.mjs';
 
 const storageKey = 'vetlumo:settings.txt';
 const webSettings = '/progress/settings.txt';
@@ -199,6 +200,19 @@ try {
 
   if (log.some((l) => /error|abort/i.test(l) && !/favicon|404|dbus/i.test(l)))
     console.log('  page console:\n  ' + log.filter((l) => /error|abort/i.test(l)).join('\n  '));
+  await check('the whole playthrough (a visit and a mini game won) plays the same as headless', async () => {
+    const lines = fs.readFileSync(path.join(root, 'bench/playthrough.txt'), 'utf8').split('\n');
+    const whole = headless(lines);
+    runs.push(whole);
+    await page.evaluate(() => localStorage.clear());
+    await reload(page);
+    await play(page, cdp, lines, {via: 'page'});
+    const trace = await page.evaluate(() => window.vetlumo.trace());
+    for (const s of ['CheckupScene', 'TreatmentScene', 'DressupScene', 'HammerMiniGame'])
+      assert.ok(scenes(trace).includes(s), `${s} never ran`);
+    assert.deepEqual(samePlaces(trace, webSettings), samePlaces(whole.trace, whole.settingsFile));
+  });
+
   for (const run of runs) fs.rmSync(run.folder, {recursive: true, force: true});
 } finally {
   await browser.close();
