@@ -15,21 +15,22 @@ const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length -
 const ms = (x) => `${x.toFixed(1)} ms`;
 
 // The desktop binary in its window (SDL's offscreen video driver, no display needed), from the
-// process start to the trace line of the menu.
+// process start to the trace lines of the first screen and of the menu: [first, menu] in ms.
 function desktopToMenu() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vetlumo-bench-'));
   return new Promise((resolve, reject) => {
     const start = performance.now();
     const game = spawn(desktop, ['--settings', path.join(folder, 'settings.txt'), '--trace', '-'],
                        {env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'}});
-    let text = '';
+    let text = '', first = null;
     game.stdout.on('data', (chunk) => {
       text += chunk;
+      if (first === null && text.includes('"type":"scene"')) first = performance.now() - start;
       if (text.includes('"name":"MenuScene"')) {
         const took = performance.now() - start;
         game.kill();
         fs.rmSync(folder, {recursive: true, force: true});
-        resolve(took);
+        resolve([first, took]);
       }
     });
     game.on('error', reject);
@@ -49,11 +50,14 @@ try {
     const browser = await launch();
     const {page} = await open(browser.context, server.url, {lockstep: false});
     await page.waitForFunction(() => window.vetlumo.menuAt !== undefined, null, {timeout: 60000});
-    web.push(await page.evaluate(() => window.vetlumo.menuAt));
+    web.push(await page.evaluate(() => [window.vetlumo.scenes[0].at, window.vetlumo.menuAt]));
     await browser.close();
   }
-  console.log(`to the menu: page ${ms(median(web))}, desktop ${ms(median(desk))} (medians of ${runs}; ` +
-              `ratio ${(median(web) / median(desk)).toFixed(2)}; the splash itself lasts 3 s of game time)`);
+  const [webFirst, webMenu] = [median(web.map((x) => x[0])), median(web.map((x) => x[1]))];
+  const [deskFirst, deskMenu] = [median(desk.map((x) => x[0])), median(desk.map((x) => x[1]))];
+  console.log(`to the menu: page ${ms(webMenu)}, desktop ${ms(deskMenu)}, ratio ${(webMenu / deskMenu).toFixed(2)} ` +
+              `(the splash itself lasts 3 s); to the first screen: page ${ms(webFirst)} from opening the page ` +
+              `(download, compile, preload), desktop ${ms(deskFirst)} (medians of ${runs})`);
 
   const browser = await launch();
   const {page, cdp} = await open(browser.context, server.url);
