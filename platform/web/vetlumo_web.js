@@ -47,33 +47,63 @@ mergeInto(LibraryManager.library, {
       });
       return ctx;
     },
-    // Calls `use(buffer)` once the file is decoded (at once when it already is).
-    withBuffer: function(path, use) {
+    // Calls `use(buffer)` once the file is decoded (at once when it already is), and `settled()`
+    // (when given) once its decode has ended either way.
+    withBuffer: function(path, use, settled) {
       var entry = VLAudio.buffers[path];
-      if (entry) {
-        if (entry.buffer) use(entry.buffer);
-        else if (entry.waiting) entry.waiting.push(use);
+      if (!entry) {
+        entry = VLAudio.buffers[path] = {buffer: null, waiting: [], settled: []};
+        VLAudio.decode(path, entry);
+      }
+      if (entry.waiting === null) {
+        if (use && entry.buffer) use(entry.buffer);
+        if (settled) settled();
         return;
       }
-      entry = VLAudio.buffers[path] = {buffer: null, waiting: [use]};
+      if (use) entry.waiting.push(use);
+      if (settled) entry.settled.push(settled);
+    },
+    decode: function(path, entry) {
       var page = VL.ensurePage();
-      var bytes;
-      try { bytes = FS.readFile(path); } catch (e) { entry.waiting = null; page.audio.failed++; return; }
-      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      var done = function(buffer) {
+      var finish = function(buffer) {
         entry.buffer = buffer;
-        page.audio.decoded++;
-        var waiting = entry.waiting;
-        entry.waiting = null;
-        waiting.forEach(function(f) { f(buffer); });
+        var waiting = entry.waiting, settled = entry.settled;
+        entry.waiting = entry.settled = null;
+        if (buffer) waiting.forEach(function(f) { f(buffer); });
+        settled.forEach(function(f) { f(); });
       };
-      var failed = function() {
-        entry.waiting = null;
+      var bytes;
+      try { bytes = FS.readFile(path); } catch (e) { page.audio.failed++; setTimeout(function() { finish(null); }, 0); return; }
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      var p = VLAudio.ctx.decodeAudioData(copy, function(buffer) {
+        page.audio.decoded++;
+        finish(buffer);
+      }, function() {
         page.audio.failed++;
         console.log('audio: cannot decode "' + path + '"');
-      };
-      var p = VLAudio.ctx.decodeAudioData(copy, done, failed);
+        finish(null);
+      });
       if (p && p.catch) p.catch(function() {});
+    },
+    // Decodes every sound file under `folder`, one after another, so that a sound's first play
+    // does not wait for its decode.
+    warm: function(folder) {
+      var files = [];
+      var walk = function(dir) {
+        var names;
+        try { names = FS.readdir(dir); } catch (e) { return; }
+        names.forEach(function(name) {
+          if (name === '.' || name === '..') return;
+          var path = dir + '/' + name;
+          if (FS.isDir(FS.stat(path).mode)) walk(path);
+          else if (/\.(mp3|wav)$/i.test(name)) files.push(path);
+        });
+      };
+      walk(folder);
+      var next = function() {
+        if (files.length && VLAudio.ctx) VLAudio.withBuffer(files.shift(), null, function() { setTimeout(next, 0); });
+      };
+      next();
     },
     // A sound on a bus that can pause (it remembers where it was) and resume.
     start: function(sound, offset) {
@@ -244,7 +274,7 @@ mergeInto(LibraryManager.library, {
   vl_page_install: function() {
     var page = VL.ensurePage();
     var canvas = Module['canvas'] || document.getElementById('canvas');
-    VLAudio.context();  // made now, so the first touch anywhere can start it
+    if (VLAudio.context()) VLAudio.warm('/assets');  // made now, so the first touch anywhere can start it
     // A lost WebGL context (the browser reclaimed the GPU) is asked back; once it is restored
     // the game rebuilds its textures and buffers, as after a lost context on the other hosts.
     canvas.addEventListener('webglcontextlost', function(e) { e.preventDefault(); page.contextLost = true; });
