@@ -366,6 +366,12 @@ mergeInto(LibraryManager.library, {
       }
     });
     // Device motion in g, with the sign the game reads (an upright portrait device: y about -1).
+    // Browsers that ask the player first do so at the first touch.
+    if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function') {
+      window.addEventListener('touchend', function() {
+        DeviceMotionEvent.requestPermission().catch(function() {});
+      }, {once: true});
+    }
     window.addEventListener('devicemotion', function(e) {
       var a = e.accelerationIncludingGravity;
       if (!a || a.x === null) return;

@@ -133,8 +133,14 @@ EMSCRIPTEN_KEEPALIVE void vl_context_restored() {
 }
 
 // --- for tests ---
+// Frames stepped in a row draw only the last one on the screen (render targets, such as the
+// painting canvas, are drawn every frame), as the headless runs do between their shots.
 EMSCRIPTEN_KEEPALIVE void vl_step(int frames) {
-    for (int i = 0; app && i < frames && !app->driver->quitRequested(); ++i) gameFrame();
+    for (int i = 0; app && i < frames && !app->driver->quitRequested(); ++i) {
+        app->renderer->setScreenEnabled(i == frames - 1);
+        gameFrame();
+    }
+    if (app) app->renderer->setScreenEnabled(true);
 }
 
 EMSCRIPTEN_KEEPALIVE void vl_run_freely() {
