@@ -213,8 +213,8 @@ try {
     assert.deepEqual(samePlaces(trace, webSettings), samePlaces(whole.trace, whole.settingsFile));
   });
 
-  for (const run of runs) fs.rmSync(run.folder, {recursive: true, force: true});
 } finally {
+  for (const run of runs) fs.rmSync(run.folder, {recursive: true, force: true});
   await browser.close();
   await server.close();
 }
