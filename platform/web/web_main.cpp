@@ -12,7 +12,6 @@
 #include "engine/director.h"
 #include "engine/gl/capture.h"
 #include "engine/gl/gl_renderer.h"
-#include "engine/texture.h"
 #include "host/AdManager.h"
 #include "platform/headless/driver.h"
 #include "platform/web/web_audio.h"
