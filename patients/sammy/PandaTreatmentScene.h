@@ -1,0 +1,82 @@
+// Sammy's treatment (patient 7, stage 3): germs wobble in his ear. Holding the torch's light on
+// them for five seconds in all fills the bar and opens the ear germs mini game; the screen built
+// anew after that game is won shows the torch task ticked, and the perfume spray (sprayed over him
+// until its hidden target is used up) and the cotton ball (put into his ear) work in any order.
+// The third tick brings the next button, which leads on to the dress-up stage.
+#pragma once
+#include <vector>
+
+#include "stagekit/StageScene.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+class PandaTreatmentScene : public stagekit::StageScene {
+public:
+    // True while the ear germs mini game is still to be won: cleared by the won game, set again
+    // by this screen's next and home buttons. Not stored.
+    static bool flagearminigame;
+
+    static engine::Scene* scene() { return engine::makeScene<PandaTreatmentScene>("PandaTreatmentScene"); }
+    void init();
+
+    void update(float dt) override;
+    void ccTouchesBegan(const engine::Touches& touches) override;
+    void ccTouchesMoved(const engine::Touches& touches) override;
+    void ccTouchesEnded(const engine::Touches& touches) override;
+
+    void cleandust();  // one spray step
+
+    // State the tests read.
+    float earFill() const { return earFill_; }
+    float sprayProgress() const { return sprayProgress_; }
+    bool torchOnEar() const { return torchOnEar_; }
+
+    static constexpr float kEarFillPerSecond = 0.2f;
+    static constexpr int kSpraySteps = 255;
+
+private:
+    std::vector<stagekit::Row> layoutRows() const;
+    // Touch down steps.
+    void pickSpray();
+    void pickTorch();
+    void pickCotton();
+    void showHandHint();
+    // Touch move steps.
+    void moveTorch(engine::Vec2 touch);
+    void moveCotton(engine::Vec2 touch);
+    void putCottonInEar();
+    // Touch up steps.
+    void releaseSpray();
+    void releaseTorch();
+    void releaseCotton();
+    void startEarGame();
+
+    engine::Sprite* head_ = nullptr;
+    engine::Sprite* moreApps_ = nullptr;
+    engine::Sprite* handHint_ = nullptr;
+    engine::Sprite* earArrow_ = nullptr;
+    engine::Sprite* germsInEar_ = nullptr;
+    // Spray.
+    engine::Sprite* spray_ = nullptr;
+    engine::Sprite* sprayPanel_ = nullptr;
+    engine::Sprite* sprayTick_ = nullptr;
+    engine::Sprite* sprayTarget_ = nullptr;
+    engine::ParticleSystem* mist_ = nullptr;
+    // Torch.
+    engine::Sprite* torch_ = nullptr;
+    engine::Sprite* torchPanel_ = nullptr;
+    engine::Sprite* torchTick_ = nullptr;
+    engine::Sprite* lightSpot_ = nullptr;
+    // Cotton ball.
+    engine::Sprite* cotton_ = nullptr;
+    engine::Sprite* cottonPanel_ = nullptr;
+    engine::Sprite* cottonTick_ = nullptr;
+    engine::Sprite* cottonInEar_ = nullptr;
+
+    bool torchOnEar_ = false;
+    bool startGuard_ = true;  // the ear game starts once per screen
+    float earFill_ = 0;       // never reset while the screen lives
+    float sprayProgress_ = 0;
+};

@@ -1,0 +1,82 @@
+// Shared fixture of Sammy's screen tests: the stage-test driver with the ear-game flag at its
+// launch value, his screens opened straight away, and the steps a child takes on them (the torch
+// held on his ear, the spray over him, the cotton ball into his ear, the ear germs squashed).
+#pragma once
+#include "engine/sprite.h"
+#include "patients/sammy/EarGermsMiniGame.h"
+#include "patients/sammy/PandaTreatmentScene.h"
+#include "test_stagekit_support.h"
+
+namespace sammytest {
+
+using engine::Node;
+using engine::Vec2;
+
+inline const char* const kTorchPanel = "treatmentscene/panda/earminigame/torch_panel.png";
+inline const char* const kSprayPanel = "treatmentscene/panda/perfume_panel.png";
+inline const char* const kCottonPanel = "treatmentscene/panda/earminigame/cotton_panel.png";
+inline const char* const kGermsInEar = "treatmentscene/panda/earminigame/germs in ear.png";
+inline const char* const kCottonInEar = "treatmentscene/panda/earminigame/cotton_in ear.png";
+inline const char* const kHandHint = "cleaningscene/lola/toyhand.png";
+inline const char* const kTick = "cleaningscene/turtle/tick icon.png";
+inline const char* const kMoreApps = "mainscene/moreapps.png";
+inline const char* const kBarFrame = "cleaningscene/bar/1.png";
+inline const char* const kGerm = "treatmentscene/panda/earminigame/germ/1.png";
+
+class SammyTest : public stagetest::StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        PandaTreatmentScene::flagearminigame = true;
+        EarGermsMiniGame::barlayer = nullptr;
+    }
+    void TearDown() override {
+        PandaTreatmentScene::flagearminigame = true;
+        StageTest::TearDown();
+    }
+
+    PandaTreatmentScene* openTreatment() { return open<PandaTreatmentScene>(PandaTreatmentScene::scene()); }
+    EarGermsMiniGame* openEarGame() { return open<EarGermsMiniGame>(EarGermsMiniGame::scene()); }
+
+    // The cotton ball and its panel share one picture: the ball comes first in drawing order.
+    Node* cottonPanel() const { return node(kCottonPanel, 1); }
+
+    // Where a node's anchor point is on the screen.
+    static Vec2 at(const Node* n) { return onScreen(n); }
+
+    // The screen point that puts the held torch's light spot on the germs in the ear: the torch
+    // follows the finger, so the finger goes where the ear is less the spot's offset in the torch.
+    Vec2 torchOnEarPoint() const {
+        const Node* torch = node("treatmentscene/panda/earminigame/torch_On.png");
+        const Node* spot = torch->getChildren().front();
+        Vec2 spotFromAnchor = torch->convertToWorldSpace(spot->getPosition()) - torch->convertToWorldSpace(
+                                  {torch->getAnchorPoint().x * torch->getContentSize().width,
+                                   torch->getAnchorPoint().y * torch->getContentSize().height});
+        return at(node(kGermsInEar)) - spotFromAnchor;
+    }
+    // Picks the torch and holds its light on the ear for `seconds` (finger still down).
+    void holdTorchOnEar(double seconds) {
+        down(centre(node(kTorchPanel)));
+        move(torchOnEarPoint());
+        wait(seconds);
+    }
+    // Sprays back and forth over Sammy `moves` times with the spray picked up, then lets go.
+    void spray(int moves) {
+        down(centre(node(kSprayPanel)));
+        for (int i = 0; i < moves; ++i) move({i % 2 ? 300.0f : 340.0f, 480});
+        up({340, 480});
+    }
+    // The ear game's germs squashed one by one, each by moving the beam onto it first.
+    void squashGerms(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* game = layerOf<EarGermsMiniGame>();
+            ASSERT_NE(game, nullptr);
+            ASSERT_FALSE(game->germs().empty());
+            Vec2 g = at(game->germs().front());
+            game->beam()->setPosition(g);
+            tap(g);
+        }
+    }
+};
+
+}  // namespace sammytest
