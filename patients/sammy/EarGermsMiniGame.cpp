@@ -7,13 +7,10 @@
 
 #include "core/ScreenLayout.h"
 #include "engine/actions.h"
-#include "engine/audio.h"
 #include "engine/clock.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/transitions.h"
 #include "minigames/MiniGameBarLayer.h"
 #include "patients/sammy/PandaTreatmentScene.h"
 
@@ -27,9 +24,6 @@ constexpr float W = 640, H = 960;
 constexpr const char* kFolder = "treatmentscene/panda/earminigame/";
 
 std::string picture(const char* name) { return std::string(kFolder) + name; }
-
-// One draw of the standard generator as a fraction 0..1, in single precision.
-float rand01() { return float(std::rand()) * (1.0f / 2147483648.0f); }
 
 // Boxes of a germ's size with their lower-left corners at the points overlap or touch.
 bool clash(Vec2 a, Vec2 b) {
@@ -67,12 +61,22 @@ void EarGermsMiniGame::init() {
     for (Vec2 p : positions_) {
         Sprite* germ = layout::sprite(this, picture("germ/1.png"), p.x, p.y, 1);
         germ->runAction(squashLoop());
-        germs_.push_back(germ);
+        germs_.add(germ);
     }
+    // A germ is hit only inside the beam; it leaves a dead germ fading at the touch.
+    germs_.setRules({.squash = {.style = stagekit::GermSquash::Style::RemoveWithMark,
+                                .picture = picture("deadgerm/1.png"),
+                                .pictureScale = 1,
+                                .fadeSeconds = 1.0,
+                                .z = 1},
+                     .window = beam_,
+                     .barStep = 0.16666667f,
+                     .setBar = [](float value) {
+                         if (barlayer) barlayer->setBarScale(value);
+                     }});
 
     target_ = {0, 0};
     following_ = false;
-    kills_ = 0;
     scheduleUpdate();
     setTouchEnabled(true);
 }
@@ -130,30 +134,16 @@ std::vector<Vec2> EarGermsMiniGame::getrandompoint() {
     return accepted;
 }
 
-void EarGermsMiniGame::PlayRandomSound() {
-    int n = int(rand01() * 100);
-    Audio::instance().playEffect(n % 2 == 1 ? "sounds/level 5_germs_kill sound 2.mp3"
-                                            : "sounds/level 5_gems_kill sound 1.mp3");
-}
-
 // --- the squash ---
 
 void EarGermsMiniGame::KillGerms(Vec2 point) {
-    for (auto it = germs_.begin(); it != germs_.end(); ++it) {
-        Sprite* germ = *it;
-        if (!beam_->boundingBox().containsPoint(point) || !germ->boundingBox().containsPoint(point)) continue;
-        germs_.erase(it);
-        germ->removeFromParentAndCleanup(true);
-        Sprite* dead = layout::sprite(this, picture("deadgerm/1.png"), point.x, point.y, 1);
-        dead->runAction(FadeTo::create(1.0, 0));
-        PlayRandomSound();
-        kills_ += 0.16666667f;
-        if (barlayer) barlayer->setBarScale(kills_);
-        break;
-    }
-    if (!germs_.empty()) return;
-    barlayer = nullptr;
-    log("germs minigame completd............");
-    PandaTreatmentScene::flagearminigame = false;
-    Director::instance().replaceScene(TransitionFade::create(1.0, PandaTreatmentScene::scene()));
+    germs_.KillGerms(point);
+    if (!germs_.cleared()) return;
+    stagekit::winGermGame({.logLine = "germs minigame completd............",
+                           .setFlag = [] {
+                               barlayer = nullptr;
+                               PandaTreatmentScene::flagearminigame = false;
+                           },
+                           .stopEffects = false,
+                           .stage = &PandaTreatmentScene::scene});
 }

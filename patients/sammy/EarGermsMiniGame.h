@@ -9,6 +9,7 @@
 
 #include "engine/clipping_layer.h"
 #include "engine/math.h"
+#include "stagekit/GermGame.h"
 
 namespace engine {
 class Scene;
@@ -34,13 +35,12 @@ public:
     std::vector<engine::Vec2> getrandompoint();
     // Squashes at most one germ under the point inside the beam; the last one wins the game.
     void KillGerms(engine::Vec2 point);
-    void PlayRandomSound();
 
     // State the tests read.
     engine::Sprite* beam() const { return beam_; }
     const std::vector<engine::Vec2>& germPositions() const { return positions_; }
-    const std::vector<engine::Sprite*>& germs() const { return germs_; }
-    float kills() const { return kills_; }
+    const std::vector<engine::Sprite*>& germs() const { return germs_.germs(); }
+    float kills() const { return germs_.barValue(); }
     bool following() const { return following_; }
     engine::Vec2 target() const { return target_; }
 
@@ -53,8 +53,7 @@ protected:
 
 private:
     engine::Sprite* beam_ = nullptr;
-    std::vector<engine::Sprite*> germs_;  // live germs in creation order
-    float kills_ = 0;                      // the bar's value: a sixth per squash
+    stagekit::GermGame germs_;  // the live germs in creation order, the squash and the bar value
     std::vector<engine::Vec2> positions_;
     engine::Vec2 target_{0, 0};
     bool following_ = false;
