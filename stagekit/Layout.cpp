@@ -57,6 +57,8 @@ void Layout::build(engine::Node* layer, const std::vector<Row>& rows, int patien
         parent->addChild(s, row.z);
         if (look.action) s->runAction(look.action());
         if (!row.id.empty()) nodes_[row.id] = s;
+        if (row.into) *row.into = s;
+        if (row.intoList) row.intoList->push_back(s);
     }
 }
 
