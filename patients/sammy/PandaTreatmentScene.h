@@ -37,43 +37,29 @@ public:
     static constexpr int kSpraySteps = 255;
 
 private:
-    std::vector<stagekit::Row> layoutRows() const;
-    // Touch down steps.
-    void pickSpray();
-    void pickTorch();
-    void pickCotton();
+    std::vector<stagekit::Row> layoutRows();
+    void toolRows();
     void showHandHint();
-    // Touch move steps.
-    void moveTorch(engine::Vec2 touch);
-    void moveCotton(engine::Vec2 touch);
-    void putCottonInEar();
-    // Touch up steps.
-    void releaseSpray();
-    void releaseTorch();
-    void releaseCotton();
+    // The spray.
+    void sprayPicked();
+    void sprayLetGo();
+    // The torch and the ear game.
+    void torchMoved();
     void startEarGame();
+    // The cotton ball.
+    void cottonMoved();
+    void putCottonInEar();
 
+    stagekit::Tool spray_, torch_, cotton_;
     engine::Sprite* head_ = nullptr;
     engine::Sprite* moreApps_ = nullptr;
     engine::Sprite* handHint_ = nullptr;
     engine::Sprite* earArrow_ = nullptr;
     engine::Sprite* germsInEar_ = nullptr;
-    // Spray.
-    engine::Sprite* spray_ = nullptr;
-    engine::Sprite* sprayPanel_ = nullptr;
-    engine::Sprite* sprayTick_ = nullptr;
     engine::Sprite* sprayTarget_ = nullptr;
-    engine::ParticleSystem* mist_ = nullptr;
-    // Torch.
-    engine::Sprite* torch_ = nullptr;
-    engine::Sprite* torchPanel_ = nullptr;
-    engine::Sprite* torchTick_ = nullptr;
     engine::Sprite* lightSpot_ = nullptr;
-    // Cotton ball.
-    engine::Sprite* cotton_ = nullptr;
-    engine::Sprite* cottonPanel_ = nullptr;
-    engine::Sprite* cottonTick_ = nullptr;
     engine::Sprite* cottonInEar_ = nullptr;
+    engine::ParticleSystem* mist_ = nullptr;
 
     bool torchOnEar_ = false;
     bool startGuard_ = true;  // the ear game starts once per screen
