@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/sprite.h"
 #include "patients/sammy/EarGermsMiniGame.h"
+#include "patients/sammy/PandaCleaningScene.h"
 #include "patients/sammy/PandaTreatmentScene.h"
 #include "test_stagekit_support.h"
 
@@ -35,6 +36,7 @@ protected:
         StageTest::TearDown();
     }
 
+    PandaCleaningScene* openCleaning() { return open<PandaCleaningScene>(PandaCleaningScene::scene()); }
     PandaTreatmentScene* openTreatment() { return open<PandaTreatmentScene>(PandaTreatmentScene::scene()); }
     EarGermsMiniGame* openEarGame() { return open<EarGermsMiniGame>(EarGermsMiniGame::scene()); }
 
@@ -66,6 +68,18 @@ protected:
         for (int i = 0; i < moves; ++i) move({i % 2 ? 300.0f : 340.0f, 480});
         up({340, 480});
     }
+    // The first aid's spiders tapped away one by one where each is now; the panels slide in.
+    void swatSpiders(PandaCleaningScene* screen) {
+        while (screen->spiders().left() > 0) {
+            size_t before = screen->spiders().left();
+            tap(at(screen->spiders().insects().front()));
+            ASSERT_EQ(screen->spiders().left(), before - 1);
+        }
+        wait(2.6);
+    }
+    // A finger point that puts a tool's working point (finger + offset) on a node's anchor.
+    Vec2 workOn(const Node* target, Vec2 offset) const { return at(target) - offset; }
+
     // The ear game's germs squashed one by one, each by moving the beam onto it first.
     void squashGerms(int count) {
         for (int i = 0; i < count; ++i) {
