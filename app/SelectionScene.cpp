@@ -220,7 +220,7 @@ void SelectionScene::touchUnlockButton(Vec2 p) {
     if (gamestate::isUnlocked(characterseleted)) return;
     play(kClick);
     const int price = unlockButton_->getTag();
-    if (gamestate::spendStars(price)) {
+    if (gamestate::buyPatient(characterseleted, price)) {
         shrinkUnlockDialog(0.2);
         unlockDimmer_->setVisible(false);
         unlockcharacter(characterseleted);
@@ -323,8 +323,7 @@ void SelectionScene::ShowCharacterUnlock(int patient) {
 
 void SelectionScene::unlockcharacter(int patient) {
     using namespace engine;
-    if (!gamestate::patient(patient)) return;
-    gamestate::markUnlocked(patient);
+    if (!gamestate::patient(patient)) return;  // stored with the payment (gamestate::buyPatient)
     Sprite* sprite = patients_[patient - 1];
     sprite->getChildByTag(kBadgeTag)->setVisible(false);
     sprite->getChildByTag(kHandTag)->setVisible(true);

@@ -38,6 +38,15 @@ bool spendStars(int price) {
     return true;
 }
 
+bool buyPatient(int number, int price) {
+    if (price < 0 || starBalance() < price) return false;
+    engine::SettingsStore::instance().batch([&] {
+        spendStars(price);
+        markUnlocked(number);
+    });
+    return true;
+}
+
 bool isUnlocked(int number) { return engine::SettingsStore::instance().getBoolForKey(lockKey(number), false); }
 
 void markUnlocked(int number) {

@@ -22,6 +22,9 @@ int earnStar();     // balance + 1, stored and flushed; returns the new balance
 // Spends `price` stars: false (nothing written) when the balance is below the price; otherwise
 // stores balance - price and flushes. The balance never goes below zero.
 bool spendStars(int price);
+// Buys a patient: the price spent and the patient unlocked in one durable write, so a stop at any
+// moment leaves both or neither. False (nothing written) when the stars do not pay the price.
+bool buyPatient(int number, int price);
 
 // --- patients ---
 bool isUnlocked(int number);    // "characterlock%d" is true
