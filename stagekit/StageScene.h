@@ -11,7 +11,6 @@
 #include "stagekit/Layout.h"
 #include "stagekit/PatientFigure.h"
 #include "stagekit/StageFrame.h"
-#include "stagekit/StageTool.h"
 #include "stagekit/StageTools.h"
 #include "stagekit/StageValues.h"
 

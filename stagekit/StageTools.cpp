@@ -82,7 +82,7 @@ bool StageTools::tryPick(Tool& t, Vec2 touch) {
 
 void StageTools::pickUp(Tool& t) {
     if (!t.pickSound.empty()) Audio::instance().playEffect(t.pickSound);
-    if (t.movesToPanel && t.panel) t.tool->setPosition(t.panel->getPosition());
+    if (t.movesToPanel && t.panel && !t.pickFromTool) t.tool->setPosition(t.panel->getPosition());
     showTool(t, true);
     if (t.panel && !t.pickFromTool) t.panel->setVisible(false);
     t.tool->setTag(1);
@@ -105,15 +105,15 @@ void StageTools::letGo(Tool& t) {
     };
     if (t.goesHome == GoesHome::Glide) {
         t.tool->stopAllActions();
-        t.tool->runAction(Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(),
-                                            CallFunc::create([frame] {
-                                                if (frame) frame->Enabletoolstouch();
-                                            })}));
+        t.tool->runAction(
+            Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(), CallFunc::create([frame] {
+                                  if (frame) frame->Enabletoolstouch();
+                              })}));
         if (t.panel)
-            t.panel->runAction(Sequence::create({DelayTime::create(t.homeSeconds), Show::create(),
-                                                 CallFunc::create([tp] {
-                                                     if (tp->atHome) tp->atHome();
-                                                 })}));
+            t.panel->runAction(
+                Sequence::create({DelayTime::create(t.homeSeconds), Show::create(), CallFunc::create([tp] {
+                                      if (tp->atHome) tp->atHome();
+                                  })}));
         if (!t.loopSound.empty()) Audio::instance().stopAllEffects();
         if (frame_ && t.showsBar) frame_->hidebar();
     } else {
@@ -139,6 +139,12 @@ bool StageTools::anyHeld() const {
     for (const Tool* t : tools_)
         if (t->held()) return true;
     return false;
+}
+
+void showHints(const std::vector<Sprite*>& hints, double seconds) {
+    for (Sprite* h : hints) {
+        if (h) h->runAction(Sequence::create({Show::create(), DelayTime::create(seconds), Hide::create()}));
+    }
 }
 
 }  // namespace stagekit

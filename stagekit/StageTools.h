@@ -43,32 +43,32 @@ struct Tool {
 
     // --- what varies between screens ---
     std::string pickSound = "sounds/tool_pick_up.mp3";
-    std::string loopSound;          // looped while held; stopped (all effects) on the way home
-    bool byOpacity = false;         // on its panel at opacity 0 instead of hidden
-    bool movesToPanel = true;       // put on its panel at pick-up (else it starts from where it is)
-    bool showsBar = true;           // showbar at pick-up (with `fill`), hidebar on the way home
-    bool blinksLips = true;         // the figure's talking loop at pick-up
-    bool setsBusy = true;           // busy 1 at pick-up, 0 once home
-    bool pickWhileBusy = false;     // tried on every touch down, whatever else is busy or picked
-    bool pickFromTool = false;      // picked by touching the tool where it lies (shown), not the panel
-    HitRule pickRule = kShownHit;   // for the panel (or the tool)
-    std::optional<int> heldZ = 2;   // z while held; none = unchanged
-    std::optional<int> restZ = 1;   // z once let go; none = unchanged
+    std::string loopSound;         // looped while held; stopped (all effects) on the way home
+    bool byOpacity = false;        // on its panel at opacity 0 instead of hidden
+    bool movesToPanel = true;      // put on its panel when picked from it (else it starts where it is)
+    bool showsBar = true;          // showbar at pick-up (with `fill`), hidebar on the way home
+    bool blinksLips = true;        // the figure's talking loop at pick-up
+    bool setsBusy = true;          // busy 1 at pick-up, 0 once home
+    bool pickWhileBusy = false;    // tried on every touch down, whatever else is busy or picked
+    bool pickFromTool = false;     // picked by touching the tool where it lies (shown), not the panel
+    HitRule pickRule = kShownHit;  // for the panel (or the tool)
+    std::optional<int> heldZ = 2;  // z while held; none = unchanged
+    std::optional<int> restZ = 1;  // z once let go; none = unchanged
     GoesHome goesHome = GoesHome::Jump;
-    double homeSeconds = 0;         // Jump: delay before it is home; Glide: the glide (1 s usual)
-    engine::Vec2 offset;            // where the tool sits from the finger while dragged
+    double homeSeconds = 0;  // Jump: delay before it is home; Glide: the glide (1 s usual)
+    engine::Vec2 offset;     // where the tool sits from the finger while dragged
 
     // --- the screen's own steps (each may be empty) ---
-    std::function<bool()> ready;               // false: not picked, followed nor let go (its task runs)
-    std::function<bool()> mayPick;             // false on a hit: `refused` instead of the pick-up
-    std::function<void()> refused;             // a hint why not yet
-    std::function<float()> fill;               // the bar's fill at pick-up
-    std::function<void()> picked;              // after the pick-up
-    std::function<void(engine::Vec2)> moved;   // after following the touch
-    std::function<void()> released;            // on touch up, first
-    std::function<bool()> keep;                // then: true keeps it in the hand (it stays held)
-    std::function<void()> gone;                // right after its way home has begun (a tick check)
-    std::function<void()> atHome;              // once home: the jump's end, or the panel shown again
+    std::function<bool()> ready;              // false: not picked, followed nor let go (its task runs)
+    std::function<bool()> mayPick;            // false on a hit: `refused` instead of the pick-up
+    std::function<void()> refused;            // a hint why not yet
+    std::function<float()> fill;              // the bar's fill at pick-up
+    std::function<void()> picked;             // after the pick-up
+    std::function<void(engine::Vec2)> moved;  // after following the touch
+    std::function<void()> released;           // on touch up, first
+    std::function<bool()> keep;               // then: true keeps it in the hand (it stays held)
+    std::function<void()> gone;               // right after its way home has begun (a tick check)
+    std::function<void()> atHome;             // once home: the jump's end, or the panel shown again
 
     bool held() const;
     bool isReady() const { return !ready || ready(); }
@@ -109,5 +109,8 @@ private:
     PatientFigure* figure_ = nullptr;
     std::vector<Tool*> tools_;
 };
+
+// Hint arrows shown for `seconds` (show, delay, hide) on each.
+void showHints(const std::vector<engine::Sprite*>& hints, double seconds = 2.0);
 
 }  // namespace stagekit

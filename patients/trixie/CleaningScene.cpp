@@ -17,10 +17,16 @@ using design::W;
 using design::H;
 
 // Body space.
-const Vec2 kRashPoints[5] = {{306.19904f, 99.07068f}, {222.6878f, 216.50711f}, {115.86023f, 331.54358f},
-                             {243.21219f, 529.94434f}, {47.447662f, 543.95764f}};
-const Vec2 kThornPoints[5] = {{306.12067f, 116.90518f}, {220.66089f, 232.31711f}, {115.86023f, 347.75256f},
-                              {243.21219f, 547.78125f}, {45.420807f, 562.1998f}};
+const Vec2 kRashPoints[5] = {{306.19904f, 99.07068f},
+                             {222.6878f, 216.50711f},
+                             {115.86023f, 331.54358f},
+                             {243.21219f, 529.94434f},
+                             {47.447662f, 543.95764f}};
+const Vec2 kThornPoints[5] = {{306.12067f, 116.90518f},
+                              {220.66089f, 232.31711f},
+                              {115.86023f, 347.75256f},
+                              {243.21219f, 547.78125f},
+                              {45.420807f, 562.1998f}};
 // Screen points.
 const Vec2 kCutPoints[3] = {{0.38f * W, 0.31f * H}, {0.658797f * W, 0.521147f * H}, {0.455205f * W, 0.702183f * H}};
 
@@ -60,57 +66,83 @@ std::vector<Row> CleaningScene::layoutRows() {
     add(trayRow("spareTray", "cleaningscene/pugdog/tray_cleaning.png", 0, true));
 
     // Towel and dust.
-    add(bind(towel_.tool, {"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}}));
-    add(bind(towel_.panel, {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(98.17926f, 88.68167f), "", 1}));
+    add(bind(towel_.tool,
+             {"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}}));
+    add(bind(towel_.panel,
+             {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(98.17926f, 88.68167f), "", 1}));
     add(bind(towel_.tick, tickRow("towelTick", "towelPanel", 67.57214f, 10.808762f, 1)));
     add(bind(dust_, {"dust", "cleaningscene/dust.png", screenPoint(316.77817f, 475.78616f), piece::body, 0}));
     add(bind(towelArrows_, {"towelArrow0", kArrow, at(0.5f * W, 0.668321f * H), "", 0, hiddenArrow}));
     add(bind(towelArrows_, {"towelArrow1", kArrow, at(0.6512143f * W, 0.308321f * H), "", 0, hiddenArrow}));
 
     // Cream and rashes.
-    add(bind(tube_.tool, {"tube", "cleaningscene/trixie/rash cream_open.png", at(kTubeHome.x, kTubeHome.y), "", 0,
-                   {.hidden = true}}));
-    add(bind(tube_.panel, {"creamPanel", "cleaningscene/trixie/rash cream_panel.png", at(kTubeHome.x, kTubeHome.y), "", 0}));
+    add(bind(
+        tube_.tool,
+        {"tube", "cleaningscene/trixie/rash cream_open.png", at(kTubeHome.x, kTubeHome.y), "", 0, {.hidden = true}}));
+    add(bind(tube_.panel,
+             {"creamPanel", "cleaningscene/trixie/rash cream_panel.png", at(kTubeHome.x, kTubeHome.y), "", 0}));
     add(bind(tube_.tick, tickRow("creamTick", "creamPanel", 27.641846f, 36.75334f, 0)));
     for (int i = 0; i < 5; ++i)
         add(bind(rashes_, {numbered("rash", i), "cleaningscene/trixie_wound_new.png",
                            at(kRashPoints[i].x, kRashPoints[i].y), piece::body, 0}));
     for (int i = 0; i < 5; ++i)
-        add(bind(rashArrows_,
-                 {numbered("rashArrow", i), kArrow, at(kRashPoints[i].x, kRashPoints[i].y), piece::body, 3, hiddenArrow}));
+        add(bind(rashArrows_, {numbered("rashArrow", i), kArrow, at(kRashPoints[i].x, kRashPoints[i].y), piece::body, 3,
+                               hiddenArrow}));
 
     // Thorns, pliers and the thorn tray.
     for (int i = 0; i < kThorns; ++i)
-        add(bind(thorns_, {numbered("thorn", i), "cleaningscene/kanta.png", at(kThornPoints[i].x, kThornPoints[i].y),
-                           piece::body, 1, {.flipX = i == 2 || i == 3}}));
+        add(bind(thorns_, {numbered("thorn", i),
+                           "cleaningscene/kanta.png",
+                           at(kThornPoints[i].x, kThornPoints[i].y),
+                           piece::body,
+                           1,
+                           {.flipX = i == 2 || i == 3}}));
     for (int i = 0; i < kThorns; ++i)
         add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(kThornPoints[i].x, kThornPoints[i].y),
                                 piece::body, 3, hiddenArrow}));
-    add(bind(pliers_.tool, {"pliers", "cleaningscene/tools adam_plie open.png", at(kPliersHome.x, kPliersHome.y), "",
-                            1, {.opacity = 0}}));
+    add(bind(
+        pliers_.tool,
+        {"pliers", "cleaningscene/tools adam_plie open.png", at(kPliersHome.x, kPliersHome.y), "", 1, {.opacity = 0}}));
     add(bind(pliers_.panel, {"pliersPanel", "cleaningscene/turtle/plucker_golden_panel.png",
                              at(kPliersHome.x, kPliersHome.y), "", 1}));
     add(bind(pliers_.tick, tickRow("pliersTick", "pliersPanel", 78.4176f, -17.023727f, 1)));
-    add(bind(closedPliers_, {"closedPliers", "cleaningscene/tools adam_plie close.png", at(kPliersHome.x, kPliersHome.y),
-                             "", 1, {.hidden = true}}));
+    add(bind(closedPliers_, {"closedPliers",
+                             "cleaningscene/tools adam_plie close.png",
+                             at(kPliersHome.x, kPliersHome.y),
+                             "",
+                             1,
+                             {.hidden = true}}));
     // The thorn tray rests just off the left edge.
     add(bind(thornTray_, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
-    add(bind(thornOnTray_, {"thornOnTray", "cleaningscene/kanta.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0,
-                            {.hidden = true}}));
-    add(bind(handHint_, {"handHint", "selectionscene/hand.png", at(280.91553f, 180), "", 1,
+    add(bind(
+        thornOnTray_,
+        {"thornOnTray", "cleaningscene/kanta.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0, {.hidden = true}}));
+    add(bind(handHint_, {"handHint",
+                         "selectionscene/hand.png",
+                         at(280.91553f, 180),
+                         "",
+                         1,
                          {.hidden = true, .flipY = true, .action = handHintLoop}}));
 
     // Cuts and plasters.
     for (int i = 0; i < kCuts; ++i)
-        add(bind(cuts_, {numbered("cut", i), "cleaningscene/cut.png", screenPoint(kCutPoints[i]), piece::body, 1,
+        add(bind(cuts_, {numbered("cut", i),
+                         "cleaningscene/cut.png",
+                         screenPoint(kCutPoints[i]),
+                         piece::body,
+                         1,
                          {.flipX = i == 1 || i == 2}}));
     add(bind(plaster_.tool,
              {"plaster", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1, {.hidden = true}}));
     add(bind(plaster_.panel, {"plasterPanel", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1}));
     add(bind(plaster_.tick, tickRow("plasterTick", "plasterPanel", 43.452515f, -7.929535f, 1)));
     for (int i = 0; i < kCuts; ++i)
-        add(bind(plasterMarks_, {numbered("plasterMark", i), "cleaningscene/bandich_mark.png",
-                                 screenPoint(kCutPoints[i]), piece::body, 1, {.hidden = true}}));
+        add(bind(plasterMarks_, {numbered("plasterMark", i),
+                                 "cleaningscene/bandich_mark.png",
+                                 screenPoint(kCutPoints[i]),
+                                 piece::body,
+                                 1,
+                                 {.hidden = true}}));
 
     // Frame buttons and bar.
     add(homeRow(1));
@@ -126,14 +158,16 @@ void CleaningScene::toolRows() {
     towel_ = {.home = kTowelHome,
               .loopSound = "sounds/cotton_swab.mp3",
               .fill = [this] { return float(dustCount_) / kDustSteps; },
-              .picked = [this] { 
-                  showHints(towelArrows_);
-                  figure.shutEyes();
-               },
+              .picked =
+                  [this] {
+                      showHints(towelArrows_);
+                      figure.shutEyes();
+                  },
               .moved = [this](Vec2) { cleandust(); },
-              .gone = [this] {
-                  if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
-              }};
+              .gone =
+                  [this] {
+                      if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
+                  }};
     // The cream waits for the pliers' tick: until then the hand points at the pliers. It glides
     // home, and its tick waits for the panel.
     tube_ = {.home = kTubeHome,
@@ -144,10 +178,11 @@ void CleaningScene::toolRows() {
              .mayPick = [this] { return creamUnlocked_; },
              .refused = [this] { showHints({handHint_}); },
              .fill = [this] { return float(creamCount_) / kCreamSteps; },
-             .picked = [this] { 
-                 showHints(rashArrows_);
-                 figure.shutEyes();
-              },
+             .picked =
+                 [this] {
+                     showHints(rashArrows_);
+                     figure.shutEyes();
+                 },
              .moved = [this](Vec2 p) { cleanwoud(p + kNozzleOffset); },
              .atHome = [this] { ShowCreamTick(); }};
     // With a thorn in the closed pliers the open pliers are hidden: the pliers stay in hand.
@@ -157,23 +192,26 @@ void CleaningScene::toolRows() {
                .picked = [this] { showHints(thornArrows_); },
                .moved = [this](Vec2 p) { pullThorn(p); },
                .keep = [this] { return !pliers_.tool->isVisible(); },
-               .gone = [this] {
-                   if (thornsRemoved_ < kThorns) return;
-                   showtooltick(pliers_.tick);
-                   creamUnlocked_ = true;
-               }};
+               .gone =
+                   [this] {
+                       if (thornsRemoved_ < kThorns) return;
+                       showtooltick(pliers_.tick);
+                       creamUnlocked_ = true;
+                   }};
     plaster_ = {.home = kPlasterHome,
                 .fill = [this] { return float(plastersPlaced_) / kCuts; },
                 .picked = [this] { blinkbandich(); },
-                .released = [this] { 
-                    applybandich();
-                    hidebandichmark();
-                 },
-                .gone = [this] {
-                    if (plastersPlaced_ != kCuts) return;
-                    plastersPlaced_ = 0;
-                    showtooltick(plaster_.tick);
-                }};
+                .released =
+                    [this] {
+                        applybandich();
+                        hidebandichmark();
+                    },
+                .gone =
+                    [this] {
+                        if (plastersPlaced_ != kCuts) return;
+                        plastersPlaced_ = 0;
+                        showtooltick(plaster_.tick);
+                    }};
     tools.add({&towel_, &tube_, &pliers_, &plaster_});
 }
 
@@ -313,8 +351,8 @@ void CleaningScene::dropkanta(Vec2 tip) {
     thornOnTray_->setVisible(true);
     thornTray_->stopAllActions();
     float restX = -0.5f * thornTray_->getContentSize().width;
-    thornTray_->runAction(Sequence::create({MoveTo::create(1.0, {restX, thornTray_->getPositionY()}),
-                                            CallFunc::create([this] { hidetraykanta(); })}));
+    thornTray_->runAction(Sequence::create(
+        {MoveTo::create(1.0, {restX, thornTray_->getPositionY()}), CallFunc::create([this] { hidetraykanta(); })}));
     pliers_.tool->setVisible(true);
     closedPliers_->setVisible(false);
     if (thornsRemoved_ < kThorns) ++thornsRemoved_;
