@@ -1,13 +1,12 @@
 // The stage screens' more-apps button (see MoreAppsButton.h).
 #include "stagekit/MoreAppsButton.h"
 
-#include "core/ScreenLayout.h"
-#include "dressup/DressupScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "host/AdManager.h"
 #include "host/AnalyticsManager.h"
+#include "stagekit/Hit.h"
 
 namespace stagekit {
 
@@ -20,11 +19,11 @@ Row moreAppsRow(int z) {
             }}};
 }
 
-bool tryMoreAppsButton(const Sprite* button, Vec2 touch) {
-    if (!button || !button->isVisible() || !layout::hit(button, touch)) return false;
+bool tryMoreAppsButton(const Sprite* button, Vec2 touch, const std::string& address) {
+    if (!hit(button, touch, kShownHit)) return false;
     AnalyticsManager::getinstance()->SendAnalyticsInfo("Ingame_Moreapps_Btn");
     Audio::instance().playEffect("sounds/birthday_candle pick up.mp3");
-    AdManager::getinstance()->openUrl(DressupScene::developerPageAddress);
+    AdManager::getinstance()->openUrl(address);
     return true;
 }
 

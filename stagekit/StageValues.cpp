@@ -91,7 +91,7 @@ std::vector<StageValues> buildTable() {
                  .talkFirst = kTalk90, .talkSecond = kTalkRest});
     t.push_back({.screen = "PandaTreatmentScene", .patient = 7, .stage = 3, .ticksNeeded = 3, .burstOnTick = NoBurst,
                  .nextTransition = RotoZoom, .nextStage = 4, .nextGoesDark = true, .homeStopsEffects = false,
-                 .homeButtonSound = false, .hasTickBurst = false, .logsTickCount = true});
+                 .homeButtonSound = false, .hasTickBurst = false, .logsTickCount = true, .hasEyeFollow = false});
     // The dress-up screen (any patient): four category ticks; its next button finishes the visit.
     t.push_back({.screen = "DressupScene", .patient = 0, .stage = 4, .ticksNeeded = 4, .burstOnTick = Burst,
                  .nextTransition = NoTransition, .nextStage = 0, .nextGoesDark = true, .homeStopsEffects = false,

@@ -2,6 +2,7 @@
 // spiders, the plucker and its tray, the shaver, the cream.
 #include "patients/sammy/PandaCleaningScene.h"
 
+#include "dressup/DressupScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -210,7 +211,7 @@ void PandaCleaningScene::ccTouchesBegan(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     if (frame.tryNextButton(p, NextOn::TouchDown)) return;
     if (frame.tryHomeButton(p)) return;
-    tryMoreAppsButton(moreApps_, p);
+    tryMoreAppsButton(moreApps_, p, DressupScene::developerPageAddress);
     spiders_.swat(p);
     tools.touchDown(p);
     if (tube_.held()) {  // just picked: it appears under the finger

@@ -2,6 +2,7 @@
 // down, move, up, and the screen's own steps (torch and ear game, spray, cotton ball).
 #include "patients/sammy/PandaTreatmentScene.h"
 
+#include "dressup/DressupScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -178,7 +179,7 @@ void PandaTreatmentScene::ccTouchesBegan(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     if (frame.tryNextButton(p, NextOn::TouchDown)) return;
     frame.tryHomeButton(p);
-    tryMoreAppsButton(moreApps_, p);
+    tryMoreAppsButton(moreApps_, p, DressupScene::developerPageAddress);
     tools.touchDown(p);
 }
 
