@@ -6,6 +6,7 @@
 
 // Stage screens: add the header of each screen that gets a row below.
 #include "dressup/DressupScene.h"
+#include "patients/sammy/PandaCheckupScene.h"
 #include "patients/sammy/PandaCleaningScene.h"
 #include "patients/sammy/PandaTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
@@ -25,6 +26,7 @@ const std::vector<StageRoute> kRoutes = {
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
     {7, 1, "Sammy_FirstAid_Scene", &PandaCleaningScene::scene},
+    {7, 2, "Sammy_Checkup_Scene", &PandaCheckupScene::scene},
     {7, 3, "Sammy_Treatment_Scene", &PandaTreatmentScene::scene},
     {7, 4, "Sammy_Dressup_Scene", &DressupScene::scene},
 };

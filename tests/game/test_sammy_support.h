@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/sprite.h"
 #include "patients/sammy/EarGermsMiniGame.h"
+#include "patients/sammy/PandaCheckupScene.h"
 #include "patients/sammy/PandaCleaningScene.h"
 #include "patients/sammy/PandaTreatmentScene.h"
 #include "test_stagekit_support.h"
@@ -37,6 +38,7 @@ protected:
     }
 
     PandaCleaningScene* openCleaning() { return open<PandaCleaningScene>(PandaCleaningScene::scene()); }
+    PandaCheckupScene* openCheckup() { return open<PandaCheckupScene>(PandaCheckupScene::scene()); }
     PandaTreatmentScene* openTreatment() { return open<PandaTreatmentScene>(PandaTreatmentScene::scene()); }
     EarGermsMiniGame* openEarGame() { return open<EarGermsMiniGame>(EarGermsMiniGame::scene()); }
 
