@@ -82,6 +82,85 @@ protected:
     // A finger point that puts a tool's working point (finger + offset) on a node's anchor.
     Vec2 workOn(const Node* target, Vec2 offset) const { return at(target) - offset; }
 
+    // --- Sammy's whole visit, played by hand (every step a script line) ---
+
+    // First aid: the spiders, then the three splinters to the tray, the three tufts and the five stings.
+    void doFirstAid() {
+        auto* s = layerOf<PandaCleaningScene>();
+        ASSERT_NE(s, nullptr);
+        swatSpiders(s);
+        const Vec2 tip{-35, 40}, blade{-25, 75}, nozzle{-43, 75};
+        down(centre(panel("cleaningscene/turtle/plucker_golden_panel.png")));
+        for (int i = 0; i < 3; ++i) {
+            move(workOn(node("cleaningscene/turtle/wood piece_turtle.png", size_t(i)), tip));
+            wait(1.1);
+            move(workOn(node("cleaningscene/tray.png"), tip));
+            wait(1.1);
+        }
+        up({320, 480});
+        down(centre(panel("cleaningscene/panda/shaver_panel.png")));
+        for (auto [file, i] : {std::pair{"cleaningscene/panda/Hair Panda_1.png", 0},
+                               {"cleaningscene/panda/Hair Panda_2.png", 0}, {"cleaningscene/panda/Hair Panda_1.png", 1}}) {
+            Vec2 p = workOn(node(file, size_t(i)), blade);
+            for (int m = 0; m < 85; ++m) move(p + Vec2{float(m % 2), 0});
+        }
+        up({320, 480});
+        down(centre(panel("cleaningscene/panda/skin tube_panel.png")));
+        for (int i = 0; i < 5; ++i) move(workOn(node("cleaningscene/panda/bees_wound.png", size_t(i)), nozzle));
+        up({320, 480});
+    }
+    // Checkup: the thermometer, the stethoscope (moved over the blinking mark until it is seen),
+    // the pulse clip; each reading waited out.
+    void doCheckup() {
+        down(centre(panel("checkupscene/panda/thermo_panel.png")));
+        move(at(node("checkupscene/panda/thermometer 2_in mouth.png")));
+        up({320, 480});
+        wait(3.2);
+        down(centre(panel("checkupscene/panda/stetho_panel.png")));
+        const Node* st = node("checkupscene/stethoscope.png");
+        Vec2 anchor{st->getAnchorPoint().x * st->getContentSize().width,
+                    st->getAnchorPoint().y * st->getContentSize().height};
+        Vec2 onMark = at(node("cleaningscene/bandich_mark.png", 0)) - (st->getChildren().front()->getPosition() - anchor);
+        for (int i = 0; i < 60 && layerOf<PandaCheckupScene>()->stethoscopeReady(); ++i) move(onMark);
+        up({320, 480});
+        wait(3.2);
+        down(centre(panel("checkupscene/panda/pulse checker_panel.png")));
+        move(at(node("cleaningscene/bandich_mark.png", 1)) + Vec2{0, -50});
+        up({320, 480});
+        wait(5.2);
+    }
+    // Treatment: five seconds of torch light on the ear, the ear game by hand, then the spray and
+    // the cotton ball on the rebuilt screen.
+    void doTreatment() {
+        holdTorchOnEar(5.1);
+        up({320, 480});
+        wait(1.1);
+        ASSERT_EQ(shownScene(), "EarGermsMiniGame");
+        squashGermsByHand();
+        wait(1.2);
+        ASSERT_EQ(shownScene(), "PandaTreatmentScene");
+        spray(PandaTreatmentScene::kSpraySteps);
+        down(centre(cottonPanel()));
+        move(at(node(kCottonInEar)));
+        up({320, 480});
+    }
+    // Each germ as a child finds it: the finger held where the germ is until the beam has drifted
+    // over it, then a tap on the germ.
+    void squashGermsByHand() {
+        auto* game = layerOf<EarGermsMiniGame>();
+        ASSERT_NE(game, nullptr);
+        while (layerOf<EarGermsMiniGame>() && !game->germs().empty()) {
+            Vec2 g = at(game->germs().front());
+            down(g);
+            wait(4.0);
+            up(g);
+            size_t before = game->germs().size();
+            tap(g);
+            if (before == 1) break;  // the last squash leaves the screen
+            ASSERT_EQ(game->germs().size(), before - 1);
+        }
+    }
+
     // The ear game's germs squashed one by one, each by moving the beam onto it first.
     void squashGerms(int count) {
         for (int i = 0; i < count; ++i) {

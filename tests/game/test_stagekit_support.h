@@ -131,6 +131,8 @@ protected:
             hands.video();
             wait(2.8);  // the star's flight; touch is off meanwhile
         }
+        // The last flight may still be landing: wait until the screen takes touches again.
+        for (int i = 0; i < 600 && !layerOf<engine::Layer>()->isTouchEnabled(); ++i) frames(1);
         const std::string picture = "selectionscene/" + std::to_string(patient) + ".png";
         tapPicture(picture);
         wait(0.7);
