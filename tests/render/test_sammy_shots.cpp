@@ -58,6 +58,10 @@ TEST_F(SammyShotTest, TreatmentBeforeAndAfterTheEarGame) {
     ASSERT_NE(open<PandaTreatmentScene>(PandaTreatmentScene::scene()), nullptr);
     driver->wait(0.5);
     engine::Image start = shot("sammy-treatment-1-start.png");
+    tap(shots::centreOf(node(kSprayPanel)));  // not before the ear game: the hand points at the torch
+    engine::Image hint = shot("sammy-treatment-1b-hand-hint.png");
+    EXPECT_GT(changedShare(start, hint, screenBox(node("cleaningscene/lola/toyhand.png"))), 0.1f) << "turned: it fills part of its box";
+    driver->wait(2.1);
 
     // The torch in hand with its light on the germs in the ear.
     engine::Node* torch = node(kTorch);
