@@ -1,6 +1,8 @@
 // Sammy's whole visit by hand from a fresh install: rewarded videos until his price, the unlock,
 // his story, first aid, checkup, treatment with the ear game, the dress-up and its star; then the
 // same input through the game's command line reaches the same screens and the same star.
+#include <cstdlib>
+
 #include "engine/settings.h"
 #include "test_hands.h"
 #include "test_sammy_support.h"
@@ -9,7 +11,15 @@ using namespace sammytest;
 
 namespace {
 
-class SammyVisitTest : public SammyTest {};
+// The spiders dangle where rand() says: the generator starts as in a fresh process (seed 1), so
+// the taps written down here find them again in the command-line replay.
+class SammyVisitTest : public SammyTest {
+protected:
+    void SetUp() override {
+        std::srand(1);
+        SammyTest::SetUp();
+    }
+};
 
 TEST_F(SammyVisitTest, SammysWholeVisitFromAFreshInstallEndsWithOneStarAndReplaysByScript) {
     wait(3.2);  // the splash hands over to the menu
