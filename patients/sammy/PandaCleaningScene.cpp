@@ -9,6 +9,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "patients/sammy/SammyStage.h"
+#include "stagekit/Hit.h"
 #include "stagekit/MoreAppsButton.h"
 
 using namespace engine;
@@ -69,7 +70,7 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
 
     // Splinters, the plucker and the thorn tray (off the left edge until a splinter is pulled).
     for (int i = 0; i < kThorns; ++i)
-        add(bind(thorns_, {numbered("thorn", i), kThornPicture, at(kThornAt[i].at.x, kThornAt[i].at.y), kThornAt[i].parent,
+        add(bind(thorns_.items, {numbered("thorn", i), kThornPicture, at(kThornAt[i].at.x, kThornAt[i].at.y), kThornAt[i].parent,
                            3, {.flipX = i == 2, .rotation = i == 0 ? 7.0f : i == 2 ? -15.0f : 0.0f}}));
     for (int i = 0; i < kThorns; ++i)
         add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(kThornAt[i].at.x, kThornAt[i].at.y),
@@ -79,11 +80,11 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
     add(bind(plucker_.panel, {"pluckerPanel", "cleaningscene/turtle/plucker_golden_panel.png",
                               at(W + kPluckerHome.x, kPluckerHome.y), "", 1}));
     add(bind(plucker_.tick, tickRow("pluckerTick", "pluckerPanel", 126.45557f, 10.947769f, 1)));
-    add(bind(pluckerWithThorn_, {"pluckerWithThorn", "cleaningscene/turtle/wood_plucker2.png",
-                                 {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "plucker", 0, {.opacity = 0}}));
-    add(bind(thornTray_, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
-    add(bind(trayThorn_, {"trayThorn", kThornPicture, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0,
-                          {.hidden = true}}));
+    add(bind(thorns_.closed, {"pluckerWithThorn", "cleaningscene/turtle/wood_plucker2.png",
+                              {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "plucker", 0, {.hidden = true}}));
+    add(bind(thornTray_.tray, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
+    add(bind(thorns_.onTray, {"trayThorn", kThornPicture, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0,
+                              {.hidden = true}}));
     for (Row r : sammy::topBarRows()) {
         if (r.id == "barFrame") r.look.hidden = true;
         add(r);
@@ -98,12 +99,12 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
     add(bind(shaver_.tick, tickRow("shaverTick", "shaverPanel", 106.42887f, 17.83847f, 1)));
     for (int i = 0; i < kTufts; ++i) {
         const char* picture = i == 1 ? "cleaningscene/panda/Hair Panda_2.png" : "cleaningscene/panda/Hair Panda_1.png";
-        add(bind(tufts_, {numbered("tuft", i), picture, at(kTuftAt[i].at.x, kTuftAt[i].at.y), kTuftAt[i].parent, 1,
+        add(bind(tufts_.items, {numbered("tuft", i), picture, at(kTuftAt[i].at.x, kTuftAt[i].at.y), kTuftAt[i].parent, 1,
                           {.flipX = i == 2}}));
         Row arrow{numbered("tuftArrow", i), kArrow, {{0, 0}, {0, 0}, {0.5f, 0.5f}}, numbered("tuft", i), 3,
                   pulsing(true, 255)};
         arrow.look.tag = 1;
-        add(bind(tuftArrows_, arrow));
+        add(bind(tufts_.faders, arrow));
     }
 
     // The stings and the cream tube.
@@ -140,10 +141,7 @@ void PandaCleaningScene::toolRows() {
         for (Sprite* a : thornArrows_)
             a->runAction(Sequence::create({FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
     };
-    plucker_.moved = [this](Vec2 p) {
-        removkanta(p + kTipOffset);
-        dropkanta(p + kTipOffset);
-    };
+    plucker_.moved = [this](Vec2 p) { thorns_.carry(p + kTipOffset); };
     plucker_.gone = [this] { pluckerLetGo(); };
 
     shaver_ = plain;
@@ -152,7 +150,7 @@ void PandaCleaningScene::toolRows() {
     shaver_.loopSound = "sounds/level 1_shaver.mp3";
     shaver_.picked = [this] {
         log("began *******");
-        for (Sprite* a : tuftArrows_) a->setVisible(true);
+        for (Sprite* a : tufts_.faders) a->setVisible(true);
     };
     shaver_.moved = [this](Vec2 p) { shave(p + kBladeOffset); };
     shaver_.gone = [this] { shaverLetGo(); };
@@ -188,6 +186,7 @@ void PandaCleaningScene::init() {
     for (InsectRow& r : crawlingSpiders(figure.pieces().body, 3)) insects.push_back(r);
     spiders_.build(this, {.insects = insects, .done = [this] { spidersGone(); }});
 
+    carryRules();
     makeFurParticle();
     frame.setMoreAppsButton(moreApps_);
     finishStage();
@@ -247,65 +246,26 @@ void PandaCleaningScene::spidersGone() {
 
 // --- the plucker and its tray ---
 
-void PandaCleaningScene::removkanta(Vec2 tip) {
-    for (Sprite* thorn : thorns_) {
-        if (!thorn->boundingBox().containsPoint(thorn->getParent()->convertToNodeSpace(tip))) continue;
-        if (plucker_.tool->getOpacity() != 255 || !thorn->isVisible() || trayThorn_->isVisible()) continue;
-        thorn->setVisible(false);
-        heldThorn_ = thorn;
-        plucker_.tool->setOpacity(0);
-        pluckerWithThorn_->setOpacity(255);
-        thornTray_->stopAllActions();
-        thornTray_->runAction(MoveTo::create(1.0, {0.1f * W, thornTray_->getPositionY()}));
-        Audio::instance().playEffect("sounds/birthday_candle pick up.mp3");
-    }
-}
+// A splinter in the tip brings the tray in from the left; over the tray it drops (an empty
+// plucker over the empty tray counts too), the tray slides back and empties. Nothing is taken or
+// dropped while the tray still shows the last one. The strength of the tufts goes the same way:
+// three off each arrow per move of the blade, 85 moves a tuft.
+void PandaCleaningScene::carryRules() {
+    thornTray_.restHere();
+    thornTray_.shown = {0.1f * W, thornTray_.rest.y};
+    thornTray_.seconds = 1.0;
+    thorns_.open = plucker_.tool;
+    thorns_.openByOpacity = true;
+    thorns_.tray = &thornTray_;
+    thorns_.needed = kThorns;
+    thorns_.dropNeedsItem = false;
+    thorns_.taken = [](int) { Audio::instance().playEffect("sounds/birthday_candle pick up.mp3"); };
 
-// Counts a drop whether or not a splinter is in the tip: an empty plucker over the tray counts too.
-void PandaCleaningScene::dropkanta(Vec2 tip) {
-    if (!thornTray_->boundingBox().containsPoint(tip) || trayThorn_->isVisible()) return;
-    trayThorn_->setVisible(true);
-    thornTray_->stopAllActions();
-    thornTray_->runAction(
-        Sequence::create({MoveTo::create(1.0, {-0.5f * thornTray_->getContentSize().width, thornTray_->getPositionY()}),
-                          CallFunc::create([this] { hidetraykanta(); })}));
-    plucker_.tool->setOpacity(255);
-    pluckerWithThorn_->setOpacity(0);
-    heldThorn_ = nullptr;
-    ++thornsRemoved_;
-}
-
-void PandaCleaningScene::hidetraykanta() { trayThorn_->setVisible(false); }
-
-// Let go with a splinter still in the tip: it goes back where it was in Sammy, so the three
-// drops can still be made. The tick comes at three drops or more (empty drops count too).
-void PandaCleaningScene::pluckerLetGo() {
-    if (heldThorn_) {
-        heldThorn_->setVisible(true);
-        heldThorn_ = nullptr;
-    }
-    pluckerWithThorn_->setOpacity(0);
-    hidebar();
-    if (thornsRemoved_ < kThorns) return;
-    thornsRemoved_ = 0;
-    showtooltick(plucker_.tick);
-    BabyGetshappy();
-}
-
-// --- the shaver ---
-
-void PandaCleaningScene::shave(Vec2 blade) {
-    for (int i = 0; i < kTufts; ++i) {
-        Sprite* tuft = tufts_[size_t(i)];
-        Sprite* strength = tuftArrows_[size_t(i)];
-        const Vec2 rest = kTuftAt[i].at;
-        if (strength->getOpacity() == 0) continue;
-        if (!tuft->boundingBox().containsPoint(tuft->getParent()->convertToNodeSpace(blade))) {
-            tuft->stopAllActions();  // it stops buzzing
-            continue;
-        }
+    tufts_.step = kShaveStep;
+    tufts_.stepped = [this](int i) {
+        Sprite* tuft = tufts_.items[size_t(i)];
         tuft->stopAllActions();
-        tuft->runAction(buzz(rest));
+        tuft->runAction(buzz(kTuftAt[i].at));
         if (!currentTuft_) {
             // White fur flies off the white tuft, black off the others.
             Color4F c = i == 1 ? Color4F{1, 1, 1, 1} : Color4F{0, 0, 0, 1};
@@ -315,16 +275,36 @@ void PandaCleaningScene::shave(Vec2 blade) {
         }
         fur_->setVisible(true);
         currentTuft_ = tuft;
-        strength->setOpacity(uint8_t(std::max(0, int(strength->getOpacity()) - kShaveStep)));
-        if (strength->getOpacity() == 0) {
-            tuft->stopAllActions();
-            tuft->runAction(MoveBy::create(0.5, {0, -H}));  // it falls off the screen
-            ++tuftsShaved_;
-            break;
-        }
-    }
-    if (currentTuft_ &&
-        !currentTuft_->boundingBox().containsPoint(currentTuft_->getParent()->convertToNodeSpace(blade))) {
+    };
+    tufts_.cleared = [this](int i) {
+        Sprite* tuft = tufts_.items[size_t(i)];
+        tuft->stopAllActions();
+        tuft->runAction(MoveBy::create(0.5, {0, -H}));  // it falls off the screen
+        ++tuftsShaved_;
+    };
+}
+
+// Let go with a splinter still in the tip: it goes back where it was in Sammy, so the three
+// drops can still be made. The tick comes once three or more drops were made.
+void PandaCleaningScene::pluckerLetGo() {
+    thorns_.letGo();
+    hidebar();
+    if (!thorns_.done()) return;
+    thorns_.resetCount();
+    showtooltick(plucker_.tick);
+    BabyGetshappy();
+}
+
+// --- the shaver ---
+
+// One move of the blade: the tufts not under it stop buzzing; the one under it buzzes, loses
+// strength and sheds fur; once the blade leaves the current tuft the fur stops.
+void PandaCleaningScene::shave(Vec2 blade) {
+    auto under = [blade](const Sprite* tuft) { return hit(tuft, blade); };
+    for (size_t i = 0; i < tufts_.items.size(); ++i)
+        if (!tufts_.clear(int(i)) && !under(tufts_.items[i])) tufts_.items[i]->stopAllActions();
+    tufts_.rub(blade);
+    if (currentTuft_ && !under(currentTuft_)) {
         fur_->setVisible(false);
         currentTuft_ = nullptr;
     }
@@ -333,11 +313,11 @@ void PandaCleaningScene::shave(Vec2 blade) {
 // Let go: the tufts still on Sammy stop buzzing where they rest; the tick at the third tuft.
 void PandaCleaningScene::shaverLetGo() {
     for (int i = 0; i < kTufts; ++i) {
-        if (tuftArrows_[size_t(i)]->getOpacity() == 0) continue;
-        tufts_[size_t(i)]->stopAllActions();
-        tufts_[size_t(i)]->setPosition(kTuftAt[i].at);
+        if (tufts_.clear(i)) continue;
+        tufts_.items[size_t(i)]->stopAllActions();
+        tufts_.items[size_t(i)]->setPosition(kTuftAt[i].at);
     }
-    for (Sprite* a : tuftArrows_) a->setVisible(false);
+    for (Sprite* a : tufts_.faders) a->setVisible(false);
     if (tuftsShaved_ < kTufts || shaver_.tick->getTag() == 1) return;
     tuftsShaved_ = 0;
     showtooltick(shaver_.tick);

@@ -7,6 +7,8 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/RubAway.h"
+#include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
 #include "stagekit/TapAwayInsects.h"
 
@@ -24,15 +26,12 @@ public:
     void ccTouchesEnded(const engine::Touches& touches) override;
 
     // The tasks, as the touch handlers call them.
-    void removkanta(engine::Vec2 tip);
-    void dropkanta(engine::Vec2 tip);
-    void hidetraykanta();
     void shave(engine::Vec2 blade);
     void applycream(engine::Vec2 point, int number);
 
     // State the tests read.
     const stagekit::TapAwayInsects& spiders() const { return spiders_; }
-    int thornsRemoved() const { return thornsRemoved_; }
+    int thornsRemoved() const { return thorns_.count(); }
     int tuftsShaved() const { return tuftsShaved_; }
     float creamProgress() const { return creamProgress_; }
     engine::Sprite* currentTuft() const { return currentTuft_; }
@@ -45,6 +44,7 @@ private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
     void spidersGone();
+    void carryRules();
     void pluckerLetGo();
     void shaverLetGo();
     void creamLetGo();
@@ -54,18 +54,15 @@ private:
     stagekit::Tool plucker_, shaver_, tube_;
     engine::Sprite* moreApps_ = nullptr;
     engine::Sprite* tray_ = nullptr;
-    engine::Sprite* pluckerWithThorn_ = nullptr;
-    engine::Sprite* thornTray_ = nullptr;
-    engine::Sprite* trayThorn_ = nullptr;
     engine::ParticleSystem* fur_ = nullptr;
-    std::vector<engine::Sprite*> thorns_, thornArrows_;
-    std::vector<engine::Sprite*> tufts_, tuftArrows_;  // each arrow (tag 1) is its tuft's strength
+    stagekit::SlidingTray thornTray_;
+    stagekit::CarryToTray thorns_;  // the splinters, the plucker with one in its tip, the tray's copy
+    std::vector<engine::Sprite*> thornArrows_;
+    stagekit::RubAway tufts_;  // each tuft's arrow (tag 1) counts down its strength
     std::vector<engine::Sprite*> stings_, stingArrows_;
     std::vector<engine::Sprite*> creamDabs_;
 
-    engine::Sprite* heldThorn_ = nullptr;    // the splinter in the plucker's tip
     engine::Sprite* currentTuft_ = nullptr;  // the tuft under the blade; the fur flies while set
-    int thornsRemoved_ = 0;  // reset when the plucker ticks
-    int tuftsShaved_ = 0;    // reset when the shaver ticks
+    int tuftsShaved_ = 0;  // reset when the shaver ticks
     float creamProgress_ = 0;
 };

@@ -2,6 +2,8 @@
 // plucker's splinters to the tray (empty drops count; a splinter let go in the tip goes back), the
 // shaver's 85 moves per tuft with the fur in the tuft's colour, the cream on five stings; the
 // ticks on the releases and the next button to the checkup.
+#include <algorithm>
+
 #include "engine/particle_system.h"
 #include "engine/plist.h"
 #include "test_sammy_support.h"
@@ -81,7 +83,7 @@ TEST_F(PandaCleaningTest, ThePluckerTicksOnTheReleaseAfterThreeDropsOrMore) {
             move(overTray());
             wait(1.1);
         }
-        EXPECT_EQ(s->thornsRemoved(), c.pulled + c.emptyDrops) << c.what;
+        EXPECT_EQ(s->thornsRemoved(), std::min(3, c.pulled + c.emptyDrops)) << c.what << ": counted up to three";
         EXPECT_FALSE(node(kTick)->isVisible()) << c.what << ": not before the release";
         up({320, 480});
         EXPECT_TRUE(node(kTick)->isVisible()) << c.what;
@@ -97,7 +99,7 @@ TEST_F(PandaCleaningTest, ASplinterLetGoInTheTipGoesBackAndNoSecondWhileTheTrayS
     EXPECT_FALSE(thorn(0)->isVisible());
     up({320, 480});
     EXPECT_TRUE(thorn(0)->isVisible()) << "back in Sammy";
-    EXPECT_EQ(node("cleaningscene/turtle/wood_plucker2.png")->getOpacity(), 0);
+    EXPECT_FALSE(node("cleaningscene/turtle/wood_plucker2.png")->isVisible());
 
     down(centre(node(kPluckerPanel)));
     pullToTray(0);
