@@ -52,7 +52,7 @@ std::vector<Row> PandaTreatmentScene::layoutRows() {
     for (Row& r : sammy::figureRows(stage())) add(r);
     add({"tray", "cleaningscene/turtle/tray.png", {{0.5f * W, 0}, {0, 0.5f}}, "", 0});
     // Never shown: its box and its opacity measure the spray task.
-    add(bind(sprayTarget_, {"sprayTarget", "cleaningscene/dust.png", at(0.5013f * W, 0.502367f * H), "", 0,
+    add(bind(sprayTarget_.items, {"sprayTarget", "cleaningscene/dust.png", at(0.5013f * W, 0.502367f * H), "", 0,
                             {.hidden = true}}));
     add(bind(spray_.tool, {"spray", "treatmentscene/panda/Perfume.png", at(kSprayHome.x, kSprayHome.y), "", 1,
                            {.hidden = true, .scale = 0.85f}}));
@@ -103,6 +103,10 @@ void PandaTreatmentScene::toolRows() {
     };
     spray_.picked = [this] { sprayPicked(); };
     spray_.moved = [this](Vec2) { cleandust(); };
+    sprayTarget_.stepped = [this](int) {
+        frame.setBarFill(sprayProgress());
+        log("dirtopacity  = %f", sprayProgress());
+    };
     spray_.gone = [this] { sprayLetGo(); };
 
     torch_ = plain;
@@ -124,6 +128,15 @@ void PandaTreatmentScene::toolRows() {
     cotton_.picked = [this] { showHints({earArrow_}); };
     cotton_.moved = [this](Vec2) { cottonMoved(); };
     tools.add({&spray_, &torch_, &cotton_});
+
+    // Five seconds of light on the ear in all (the torch may leave and come back) open the game.
+    earLight_.onTarget = [this] { return torchOnEar_; };
+    earLight_.seconds = kEarSeconds;
+    earLight_.progressed = [this](float fill) {
+        frame.setBarFill(fill);
+        if (fill < 1) log("colliding with ear ****************");
+    };
+    earLight_.done = [this] { startEarGame(); };
 }
 
 // --- build ---
@@ -156,17 +169,7 @@ void PandaTreatmentScene::init() {
 
 // --- per frame ---
 
-void PandaTreatmentScene::update(float dt) {
-    if (!torchOnEar_ || earFill_ > 1) return;
-    earFill_ += dt * kEarFillPerSecond;
-    frame.setBarFill(earFill_);
-    if (earFill_ >= 1 && startGuard_) {
-        startGuard_ = false;
-        startEarGame();
-    } else {
-        log("colliding with ear ****************");
-    }
-}
+void PandaTreatmentScene::update(float dt) { earLight_.step(dt); }
 
 void PandaTreatmentScene::startEarGame() {
     Director::instance().replaceScene(TransitionFade::create(1.0, EarGermsMiniGame::scene()));
@@ -207,21 +210,15 @@ void PandaTreatmentScene::sprayPicked() {
     Audio::instance().playEffect("sounds/tool_pick_up.mp3");
     figure.shutEyes();
     if (spray_.tick->getTag() != 1) showbar();
-    frame.setBarFill(sprayProgress_);
+    frame.setBarFill(sprayProgress());
     Audio::instance().playEffect("sounds/shower.mp3", true);
     mist_->resetSystem();
     head_->stopAllActions();
     head_->runAction(rockForever());
 }
 
-void PandaTreatmentScene::cleandust() {
-    if (!sprayTarget_->boundingBox().containsPoint(spray_.tool->getPosition()) || sprayTarget_->getOpacity() == 0)
-        return;
-    sprayTarget_->setOpacity(uint8_t(sprayTarget_->getOpacity() - 1));
-    sprayProgress_ += 1.0f / kSpraySteps;
-    frame.setBarFill(sprayProgress_);
-    log("dirtopacity  = %f", sprayProgress_);
-}
+// One spray step while the perfume is over Sammy (the hidden target's box): 255 in all.
+void PandaTreatmentScene::cleandust() { sprayTarget_.rub(spray_.tool->getPosition()); }
 
 // Let go: the mist and the shower stop, the head comes upright; once the target is used up the
 // task ticks (on this release, not on the move that used it up).
@@ -231,7 +228,7 @@ void PandaTreatmentScene::sprayLetGo() {
     mist_->stopSystem();
     head_->stopAllActions();
     head_->runAction(RotateTo::create(1.0, 0));
-    if (sprayTarget_->getOpacity() != 0 || spray_.tick->getTag() == 1) return;
+    if (!sprayTarget_.allClear() || spray_.tick->getTag() == 1) return;
     spray_.tool->stopAllActions();
     spray_.tool->setPosition(kSprayHome);
     BabyGetshappy();

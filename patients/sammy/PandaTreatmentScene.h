@@ -6,6 +6,8 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/HoldTimer.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/StageScene.h"
 
 namespace engine {
@@ -29,11 +31,11 @@ public:
     void cleandust();  // one spray step
 
     // State the tests read.
-    float earFill() const { return earFill_; }
-    float sprayProgress() const { return sprayProgress_; }
+    float earFill() const { return earLight_.progress(); }
+    float sprayProgress() const { return float(sprayTarget_.steps()) / kSpraySteps; }
     bool torchOnEar() const { return torchOnEar_; }
 
-    static constexpr float kEarFillPerSecond = 0.2f;
+    static constexpr double kEarSeconds = 5;  // of torch light on the ear in all
     static constexpr int kSpraySteps = 255;
 
 private:
@@ -56,13 +58,11 @@ private:
     engine::Sprite* handHint_ = nullptr;
     engine::Sprite* earArrow_ = nullptr;
     engine::Sprite* germsInEar_ = nullptr;
-    engine::Sprite* sprayTarget_ = nullptr;
+    stagekit::RubAway sprayTarget_;  // never shown: its opacity counts the spray's steps
+    stagekit::HoldTimer earLight_;   // the torch's light on the ear; never reset while the screen lives
     engine::Sprite* lightSpot_ = nullptr;
     engine::Sprite* cottonInEar_ = nullptr;
     engine::ParticleSystem* mist_ = nullptr;
 
     bool torchOnEar_ = false;
-    bool startGuard_ = true;  // the ear game starts once per screen
-    float earFill_ = 0;       // never reset while the screen lives
-    float sprayProgress_ = 0;
 };
