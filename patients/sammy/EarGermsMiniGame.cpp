@@ -47,7 +47,12 @@ Scene* EarGermsMiniGame::scene() {
     game->init();
     barlayer = MiniGameBarLayer::create();
     s->addChild(barlayer);
+    game->bar_ = barlayer;
     return s;
+}
+
+EarGermsMiniGame::~EarGermsMiniGame() {
+    if (barlayer == bar_) barlayer = nullptr;
 }
 
 void EarGermsMiniGame::init() {

@@ -25,6 +25,8 @@ public:
     // A new screen: this game's layer, then a new bar layer above it.
     static engine::Scene* scene();
     void init();
+    // A game replaced before it is won leaves no pointer to its bar behind.
+    ~EarGermsMiniGame() override;
 
     void update(float dt) override;
     void ccTouchesBegan(const engine::Touches& touches) override;
@@ -52,6 +54,7 @@ protected:
     void updateClipRect() override;
 
 private:
+    MiniGameBarLayer* bar_ = nullptr;  // this game's bar layer (what `barlayer` pointed to)
     engine::Sprite* beam_ = nullptr;
     stagekit::GermGame germs_;  // the live germs in creation order, the squash and the bar value
     std::vector<engine::Vec2> positions_;

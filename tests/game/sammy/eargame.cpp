@@ -135,4 +135,12 @@ TEST_F(EarGameTest, TheSixthSquashWinsOnItsTouchAndRebuildsTheTreatmentWithItsTo
     EXPECT_FALSE(node(kGermsInEar)->isVisible());
 }
 
+TEST_F(EarGameTest, AGameReplacedBeforeItsWinLeavesNoBarPointerBehind) {
+    openEarGame();
+    ASSERT_NE(EarGermsMiniGame::barlayer, nullptr);
+    openTreatment();
+    driver->frame();
+    EXPECT_EQ(EarGermsMiniGame::barlayer, nullptr);
+}
+
 }  // namespace
