@@ -145,6 +145,22 @@ TEST_F(PandaCleaningTest, EachTuftTakes85MovesWithFurOfItsColourAndTheShaverTick
     EXPECT_TRUE(node(kTick, 1)->isVisible());
 }
 
+// The fur keeps the colour of the tuft it started on until the blade leaves the tuft it is on.
+TEST_F(PandaCleaningTest, TheFurKeepsItsFirstColourWhenTheBladeGoesStraightOntoAnotherTuft) {
+    auto* s = openWithTools();
+    down(centre(node(kShaverPanel)));
+    Node* black = node("cleaningscene/panda/Hair Panda_1.png", 0);
+    Node* white = node("cleaningscene/panda/Hair Panda_2.png");
+    shaveTuft(black, 10);
+    shaveTuft(white, 10);  // straight across: no move off a tuft in between
+    EXPECT_EQ(s->currentTuft(), white);
+    EXPECT_FLOAT_EQ(s->furParticle()->getConfig().startColor.r, 0) << "still the black tuft's fur";
+    move({600, 900});
+    shaveTuft(white, 1);
+    EXPECT_FLOAT_EQ(s->furParticle()->getConfig().startColor.r, 1) << "the white tuft's own fur";
+    EXPECT_EQ(s->tuftsShaved(), 0);
+}
+
 TEST_F(PandaCleaningTest, FiveStingsOfCreamTickOnTheReleaseAndTheNextButtonLeadsToTheCheckup) {
     auto* s = openWithTools();
     down(centre(node(kCreamPanel)));
