@@ -31,7 +31,8 @@ bool clash(Vec2 a, Vec2 b) {
 }
 
 Action* squashLoop() {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.7, 1.2f, 1.0f), ScaleTo::create(0.7, 1.0f, 1.2f)}));
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.7, 1.2f, 1.0f), ScaleTo::create(0.7, 1.0f, 1.2f)}));
 }
 
 }  // namespace
@@ -145,10 +146,11 @@ void EarGermsMiniGame::KillGerms(Vec2 point) {
     germs_.KillGerms(point);
     if (!germs_.cleared()) return;
     stagekit::winGermGame({.logLine = "germs minigame completd............",
-                           .setFlag = [] {
-                               barlayer = nullptr;
-                               PandaTreatmentScene::flagearminigame = false;
-                           },
+                           .setFlag =
+                               [] {
+                                   barlayer = nullptr;
+                                   PandaTreatmentScene::flagearminigame = false;
+                               },
                            .stopEffects = false,
                            .stage = &PandaTreatmentScene::scene});
 }

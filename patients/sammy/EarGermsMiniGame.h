@@ -47,7 +47,7 @@ public:
     engine::Vec2 target() const { return target_; }
 
     static constexpr int kGerms = 6;
-    static constexpr float kWindow = 161;  // the light window's side
+    static constexpr float kWindow = 161;   // the light window's side
     static constexpr float kGermBox = 100;  // germ boxes closer than this clash
 
 protected:

@@ -30,53 +30,92 @@ std::vector<Row> PandaCheckupScene::layoutRows() {
     add(backgroundRow("cleaningscene/turtle/bg.jpg"));
     add(bannerRow());
     for (Row& r : sammy::figureRows(stage())) add(r);
-    add({"tray", "cleaningscene/turtle/tray.png", {{0.5f * W, 0}, {0, 0.5f}}, "", 0});
+    add(trayRow("tray", "cleaningscene/turtle/tray.png"));
     add(nextRow(1));
     add(homeRow(1));
 
     // Stethoscope and heart.
-    add(bind(stetho_.tool.tool, {"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeHome.x, kStethoscopeHome.y),
-                            "", 1, {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(stetho_.chestPiece, {"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true},
-                           {50, 50}, {255, 0, 0}}));
-    add(bind(stetho_.heart, {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
-                      {.hidden = true, .action = [] {
-                           return RepeatForever::create(
-                               Sequence::create({ScaleTo::create(0.5, 1.3f), ScaleTo::create(0.5, 1.0f)}));
-                       }}}));
-    add(bind(stetho_.mark, {"stethoMark", "cleaningscene/bandich_mark.png", at(174.0983f, 161.51181f), piece::body, 0,
-                           {.hidden = true}}));
+    add(bind(stetho_.tool.tool, {"stethoscope",
+                                 "checkupscene/stethoscope.png",
+                                 at(kStethoscopeHome.x, kStethoscopeHome.y),
+                                 "",
+                                 1,
+                                 {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
+    add(bind(stetho_.chestPiece, {"chestPiece",
+                                  "",
+                                  {{0, 0}, {0, 0}, {0.5f, 0.965f}},
+                                  "stethoscope",
+                                  0,
+                                  {.hidden = true},
+                                  {50, 50},
+                                  {255, 0, 0}}));
+    add(bind(
+        stetho_.heart,
+        {"heart",
+         "checkupscene/heart.png",
+         at(0.167617f * W, 0.461362f * H),
+         "",
+         0,
+         {.hidden = true, .action = [] {
+              return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 1.3f), ScaleTo::create(0.5, 1.0f)}));
+          }}}));
+    add(bind(
+        stetho_.mark,
+        {"stethoMark", "cleaningscene/bandich_mark.png", at(174.0983f, 161.51181f), piece::body, 0, {.hidden = true}}));
     add(bind(stetho_.tool.panel,
              {"stethoPanel", "checkupscene/panda/stetho_panel.png", at(104.25525f, 68.675156f), "", 1}));
     add(bind(stetho_.tool.tick, tickRow("stethoTick", "stethoPanel", 112.96466f, 19.15332f, 1)));
 
     // Pulse checker.
-    add(bind(pulse_.tool.tool, {"pulseWire", "checkupscene/pulsecheckwire.png", at(kWireHome.x, kWireHome.y), "", 0,
-                           {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
+    add(bind(pulse_.tool.tool, {"pulseWire",
+                                "checkupscene/pulsecheckwire.png",
+                                at(kWireHome.x, kWireHome.y),
+                                "",
+                                0,
+                                {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
     add(bind(pulse_.tool.panel,
              {"pulsePanel", "checkupscene/panda/pulse checker_panel.png", at(512.6796f, 64.82402f), "", 1}));
     add(bind(pulse_.tool.tick, tickRow("pulseTick", "pulsePanel", 82.901f, 24.931122f, 1)));
-    add(bind(pulse_.mark, {"pulseMark", "cleaningscene/bandich_mark.png", at(97, 58.757416f), piece::body, 0,
-                          {.hidden = true}}));
-    add(bind(pulse_.monitor, {"pulseMonitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0,
-                             {.hidden = true}}));
+    add(bind(pulse_.mark,
+             {"pulseMark", "cleaningscene/bandich_mark.png", at(97, 58.757416f), piece::body, 0, {.hidden = true}}));
+    add(bind(
+        pulse_.monitor,
+        {"pulseMonitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0, {.hidden = true}}));
 
     // Thermometer.
-    add(bind(thermo_.scale,
-             {"thermoScale", "checkupscene/theromscale.png", at(0.879026f * W, 0.506131f * H), "", 0, {.hidden = true}}));
-    add(bind(thermo_.column, {"thermoColumn", "checkupscene/thermobar.png", at(0.87285f * W, 0.471716f * H), "", 0,
-                             {.hidden = true, .anchor = Vec2{0.5f, 0}}}));
+    add(bind(
+        thermo_.scale,
+        {"thermoScale", "checkupscene/theromscale.png", at(0.879026f * W, 0.506131f * H), "", 0, {.hidden = true}}));
+    add(bind(thermo_.column, {"thermoColumn",
+                              "checkupscene/thermobar.png",
+                              at(0.87285f * W, 0.471716f * H),
+                              "",
+                              0,
+                              {.hidden = true, .anchor = Vec2{0.5f, 0}}}));
     add(bind(thermo_.tool.tool,
              {"thermometer", "checkupscene/thermometer.png", at(321.02484f, 67.6617f), "", 1, {.hidden = true}}));
-    add(bind(thermo_.inMouth, {"thermoInMouth", "checkupscene/panda/thermometer 2_in mouth.png",
-                              at(151.63199f, 14.105255f), piece::head, 3, {.hidden = true}}));
-    add({piece::openMouth, "checkupscene/panda/panda_mout open.png", at(206.56152f, 39.036377f), piece::head, 1,
+    add(bind(thermo_.inMouth, {"thermoInMouth",
+                               "checkupscene/panda/thermometer 2_in mouth.png",
+                               at(151.63199f, 14.105255f),
+                               piece::head,
+                               3,
+                               {.hidden = true}}));
+    add({piece::openMouth,
+         "checkupscene/panda/panda_mout open.png",
+         at(206.56152f, 39.036377f),
+         piece::head,
+         1,
          {.hidden = true}});
-    add(bind(mouthArrow_, {"mouthArrow", "cleaningscene/arrow_icon.png", at(211.3681f, 55.84223f), piece::head, 1,
-                           {.hidden = true, .action = [] {
-                                return RepeatForever::create(
-                                    Sequence::create({ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.7, 1.0f)}));
-                            }}}));
+    add(bind(
+        mouthArrow_,
+        {"mouthArrow",
+         "cleaningscene/arrow_icon.png",
+         at(211.3681f, 55.84223f),
+         piece::head,
+         1,
+         {.hidden = true, .action = [] {
+              return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.7, 1.0f)}));
+          }}}));
     add(bind(thermo_.tool.panel,
              {"thermoPanel", "checkupscene/panda/thermo_panel.png", at(321.02484f, 58.74678f), "", 1}));
     add(bind(thermo_.tool.tick, tickRow("thermoTick", "thermoPanel", 92.09726f, 20.165985f, 1)));
@@ -110,10 +149,12 @@ void PandaCheckupScene::toolRows() {
     pulse_.setUp(frame);
 
     // The thermometer goes into his open mouth (the lips give way to it while it is held).
-    thermo_.tool = {.home = kThermometerHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
-                    .setsBusy = false};
+    thermo_.tool = {
+        .home = kThermometerHome, .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false};
     thermo_.seconds = kTemperatureSeconds;
-    thermo_.mouthPoint = [this] { return thermo_.inMouth->getParent()->convertToWorldSpace(thermo_.inMouth->getPosition()); };
+    thermo_.mouthPoint = [this] {
+        return thermo_.inMouth->getParent()->convertToWorldSpace(thermo_.inMouth->getPosition());
+    };
     auto lipsShown = [this](bool shown) {
         if (Sprite* mouth = figure.pieces().openMouth) mouth->setVisible(!shown);
         if (Sprite* lips = figure.pieces().lips) lips->setVisible(shown);

@@ -32,16 +32,16 @@ struct Placed {
 };
 // Splinters in the head; tufts (rest points) and stings in the head or the body.
 const Placed kThornAt[3] = {{{311.62415f, -122.99689f}, piece::head},
-                           {{109.04152f, 268.73923f}, piece::head},
-                           {{133.30937f, -12.597443f}, piece::head}};
+                            {{109.04152f, 268.73923f}, piece::head},
+                            {{133.30937f, -12.597443f}, piece::head}};
 const Placed kTuftAt[3] = {{{403.981f, 288.85193f}, piece::head},
-                          {{351.59708f, 60.914673f}, piece::body},
-                          {{45.401497f, 174.10696f}, piece::body}};
+                           {{351.59708f, 60.914673f}, piece::body},
+                           {{45.401497f, 174.10696f}, piece::body}};
 const Placed kStingAt[5] = {{{206.51472f, 267.5569f}, piece::head},
-                           {{97.72099f, 59.57657f}, piece::head},
-                           {{291.94528f, 48.83551f}, piece::head},
-                           {{167.51318f, 179.88237f}, piece::body},
-                           {{141.51956f, 116.0083f}, piece::body}};
+                            {{97.72099f, 59.57657f}, piece::head},
+                            {{291.94528f, 48.83551f}, piece::head},
+                            {{167.51318f, 179.88237f}, piece::body},
+                            {{141.51956f, 116.0083f}, piece::body}};
 
 const char* const kArrow = "cleaningscene/arrow_icon.png";
 const char* const kThornPicture = "cleaningscene/turtle/wood piece_turtle.png";
@@ -70,21 +70,36 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
 
     // Splinters, the plucker and the thorn tray (off the left edge until a splinter is pulled).
     for (int i = 0; i < kThorns; ++i)
-        add(bind(thorns_.items, {numbered("thorn", i), kThornPicture, at(kThornAt[i].at.x, kThornAt[i].at.y), kThornAt[i].parent,
-                           3, {.flipX = i == 2, .rotation = i == 0 ? 7.0f : i == 2 ? -15.0f : 0.0f}}));
+        add(bind(thorns_.items, {numbered("thorn", i),
+                                 kThornPicture,
+                                 at(kThornAt[i].at.x, kThornAt[i].at.y),
+                                 kThornAt[i].parent,
+                                 3,
+                                 {.flipX = i == 2,
+                                  .rotation = i == 0   ? 7.0f
+                                              : i == 2 ? -15.0f
+                                                       : 0.0f}}));
     for (int i = 0; i < kThorns; ++i)
         add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(kThornAt[i].at.x, kThornAt[i].at.y),
                                 kThornAt[i].parent, 3, pulsing(false, 0)}));
-    add(bind(plucker_.tool, {"plucker", "cleaningscene/turtle/kantaplucker.png", at(kPluckerHome.x, kPluckerHome.y),
-                             "", 1, {.opacity = 0}}));
+    add(bind(plucker_.tool, {"plucker",
+                             "cleaningscene/turtle/kantaplucker.png",
+                             at(kPluckerHome.x, kPluckerHome.y),
+                             "",
+                             1,
+                             {.opacity = 0}}));
     add(bind(plucker_.panel, {"pluckerPanel", "cleaningscene/turtle/plucker_golden_panel.png",
                               at(W + kPluckerHome.x, kPluckerHome.y), "", 1}));
     add(bind(plucker_.tick, tickRow("pluckerTick", "pluckerPanel", 126.45557f, 10.947769f, 1)));
-    add(bind(thorns_.closed, {"pluckerWithThorn", "cleaningscene/turtle/wood_plucker2.png",
-                              {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "plucker", 0, {.hidden = true}}));
-    add(bind(thornTray_.tray, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
-    add(bind(thorns_.onTray, {"trayThorn", kThornPicture, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0,
+    add(bind(thorns_.closed, {"pluckerWithThorn",
+                              "cleaningscene/turtle/wood_plucker2.png",
+                              {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                              "plucker",
+                              0,
                               {.hidden = true}}));
+    add(bind(thornTray_.tray, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
+    add(bind(thorns_.onTray,
+             {"trayThorn", kThornPicture, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0, {.hidden = true}}));
     for (Row r : sammy::topBarRows()) {
         if (r.id == "barFrame") r.look.hidden = true;
         add(r);
@@ -92,17 +107,21 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
     add(bind(tray_, {"tray", "cleaningscene/turtle/tray.png", {{0.5f * W, 0}, {0, -0.5f}}, "", 0}));
 
     // The shaver and the tufts.
-    add(bind(shaver_.tool, {"shaver", "cleaningscene/panda/shaver.png", at(kShaverHome.x, kShaverHome.y), "", 1,
-                            {.hidden = true}}));
-    add(bind(shaver_.panel, {"shaverPanel", "cleaningscene/panda/shaver_panel.png", at(W + kShaverHome.x, kShaverHome.y),
-                             "", 1}));
+    add(bind(shaver_.tool,
+             {"shaver", "cleaningscene/panda/shaver.png", at(kShaverHome.x, kShaverHome.y), "", 1, {.hidden = true}}));
+    add(bind(shaver_.panel,
+             {"shaverPanel", "cleaningscene/panda/shaver_panel.png", at(W + kShaverHome.x, kShaverHome.y), "", 1}));
     add(bind(shaver_.tick, tickRow("shaverTick", "shaverPanel", 106.42887f, 17.83847f, 1)));
     for (int i = 0; i < kTufts; ++i) {
         const char* picture = i == 1 ? "cleaningscene/panda/Hair Panda_2.png" : "cleaningscene/panda/Hair Panda_1.png";
-        add(bind(tufts_.items, {numbered("tuft", i), picture, at(kTuftAt[i].at.x, kTuftAt[i].at.y), kTuftAt[i].parent, 1,
-                          {.flipX = i == 2}}));
-        Row arrow{numbered("tuftArrow", i), kArrow, {{0, 0}, {0, 0}, {0.5f, 0.5f}}, numbered("tuft", i), 3,
-                  pulsing(true, 255)};
+        add(bind(tufts_.items, {numbered("tuft", i),
+                                picture,
+                                at(kTuftAt[i].at.x, kTuftAt[i].at.y),
+                                kTuftAt[i].parent,
+                                1,
+                                {.flipX = i == 2}}));
+        Row arrow{numbered("tuftArrow", i), kArrow, {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                  numbered("tuft", i),      3,      pulsing(true, 255)};
         arrow.look.tag = 1;
         add(bind(tufts_.faders, arrow));
     }
@@ -114,11 +133,12 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
     for (int i = 0; i < kStings; ++i)
         add(bind(stings_, {numbered("sting", i), "cleaningscene/panda/bees_wound.png",
                            at(kStingAt[i].at.x, kStingAt[i].at.y), kStingAt[i].parent, 1}));
-    add(bind(tube_.panel, {"creamPanel", "cleaningscene/panda/skin tube_panel.png", at(W + kTubeHome.x, kTubeHome.y),
-                           "", 2}));
+    add(bind(tube_.panel,
+             {"creamPanel", "cleaningscene/panda/skin tube_panel.png", at(W + kTubeHome.x, kTubeHome.y), "", 2}));
     add(bind(tube_.tick, tickRow("creamTick", "creamPanel", 120.61864f, 19.927063f, 1)));
-    add(bind(tube_.tool, {"tube", "cleaningscene/panda/rash_cream open.png", at(kTubeHome.x, kTubeHome.y), "", 2,
-                          {.hidden = true}}));
+    add(bind(
+        tube_.tool,
+        {"tube", "cleaningscene/panda/rash_cream open.png", at(kTubeHome.x, kTubeHome.y), "", 2, {.hidden = true}}));
 
     add(homeRow(0));
     add(nextRow(0));
@@ -132,8 +152,8 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
 // The three tools in the order a touch tries their panels. None keeps the stage busy, shows the
 // bar or makes the lips talk; each goes home at once when let go.
 void PandaCleaningScene::toolRows() {
-    const Tool plain{.showsBar = false, .blinksLips = false, .setsBusy = false, .heldZ = std::nullopt,
-                     .restZ = std::nullopt};
+    const Tool plain{
+        .showsBar = false, .blinksLips = false, .setsBusy = false, .heldZ = std::nullopt, .restZ = std::nullopt};
     plucker_ = plain;
     plucker_.home = kPluckerHome;
     plucker_.byOpacity = true;  // on its panel at opacity 0; at 255 while held and empty

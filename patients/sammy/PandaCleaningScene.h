@@ -63,6 +63,6 @@ private:
     std::vector<engine::Sprite*> creamDabs_;
 
     engine::Sprite* currentTuft_ = nullptr;  // the tuft under the blade; the fur flies while set
-    int tuftsShaved_ = 0;  // reset when the shaver ticks
+    int tuftsShaved_ = 0;                    // reset when the shaver ticks
     float creamProgress_ = 0;
 };

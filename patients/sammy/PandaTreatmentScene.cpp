@@ -1,5 +1,5 @@
-// Sammy's treatment (see PandaTreatmentScene.h). Sections: layout table, build, per frame, touch
-// down, move, up, and the screen's own steps (torch and ear game, spray, cotton ball).
+// Sammy's treatment (see PandaTreatmentScene.h). Sections: layout table, tools, build, per frame,
+// touch, and the screen's own steps (the spray, the torch and the ear game, the cotton ball).
 #include "patients/sammy/PandaTreatmentScene.h"
 
 #include "dressup/DressupScene.h"
@@ -50,35 +50,55 @@ std::vector<Row> PandaTreatmentScene::layoutRows() {
     add(backgroundRow("cleaningscene/turtle/bg.jpg"));
     add(bannerRow());
     for (Row& r : sammy::figureRows(stage())) add(r);
-    add({"tray", "cleaningscene/turtle/tray.png", {{0.5f * W, 0}, {0, 0.5f}}, "", 0});
+    add(trayRow("tray", "cleaningscene/turtle/tray.png"));
     // Never shown: its box and its opacity measure the spray task.
-    add(bind(sprayTarget_.items, {"sprayTarget", "cleaningscene/dust.png", at(0.5013f * W, 0.502367f * H), "", 0,
-                            {.hidden = true}}));
-    add(bind(spray_.tool, {"spray", "treatmentscene/panda/Perfume.png", at(kSprayHome.x, kSprayHome.y), "", 1,
+    add(bind(sprayTarget_.items,
+             {"sprayTarget", "cleaningscene/dust.png", at(0.5013f * W, 0.502367f * H), "", 0, {.hidden = true}}));
+    add(bind(spray_.tool, {"spray",
+                           "treatmentscene/panda/Perfume.png",
+                           at(kSprayHome.x, kSprayHome.y),
+                           "",
+                           1,
                            {.hidden = true, .scale = 0.85f}}));
     add(bind(spray_.panel,
              {"sprayPanel", "treatmentscene/panda/perfume_panel.png", at(kSprayHome.x, kSprayHome.y), "", 1}));
-    add(bind(spray_.tick, {"sprayTick", kTickPicture, {{0, 0}, {0, 0.5f}, {0.6f, 0}}, "sprayPanel", 1,
-                           {.hidden = true, .scale = 1.0f}}));
+    add(bind(
+        spray_.tick,
+        {"sprayTick", kTickPicture, {{0, 0}, {0, 0.5f}, {0.6f, 0}}, "sprayPanel", 1, {.hidden = true, .scale = 1.0f}}));
     for (Row& r : sammy::topBarRows()) add(r);
     add(bind(torch_.panel, {"torchPanel", earPicture("torch_panel.png"), at(kTorchHome.x, kTorchHome.y), "", 0}));
-    add(bind(torch_.tick, {"torchTick", kTickPicture, {{0, 0}, {0, 0.5f}, {0.7f, 0}}, "torchPanel", 0,
-                           {.hidden = true, .scale = 1.0f}}));
+    add(bind(
+        torch_.tick,
+        {"torchTick", kTickPicture, {{0, 0}, {0, 0.5f}, {0.7f, 0}}, "torchPanel", 0, {.hidden = true, .scale = 1.0f}}));
     add(bind(torch_.tool,
              {"torch", earPicture("torch_On.png"), at(kTorchHome.x, kTorchHome.y), "", 0, {.hidden = true}}));
-    add(bind(lightSpot_, {"lightSpot", "", at(41.999573f, 135), "torch", 0, {.hidden = true}, {50, 50}, {255, 255, 255}}));
+    add(bind(lightSpot_,
+             {"lightSpot", "", at(41.999573f, 135), "torch", 0, {.hidden = true}, {50, 50}, {255, 255, 255}}));
     add(bind(germsInEar_, sammy::germsInEarRow(0, !flagearminigame)));
-    add(bind(handHint_, {"handHint", "cleaningscene/lola/toyhand.png", at(110, 170), "", 0,
+    add(bind(handHint_, {"handHint",
+                         "cleaningscene/lola/toyhand.png",
+                         at(110, 170),
+                         "",
+                         0,
                          {.opacity = 0, .rotation = -130, .action = bobForever}}));
-    add(bind(cottonInEar_, {"cottonInEar", earPicture("cotton_in ear.png"), at(kEarArrow.x, kEarArrow.y), piece::head,
-                            0, {.hidden = true}}));
-    add(bind(earArrow_, {"earArrow", "cleaningscene/arrow_icon.png", at(kEarArrow.x, kEarArrow.y), piece::head, 0,
+    add(bind(cottonInEar_, {"cottonInEar",
+                            earPicture("cotton_in ear.png"),
+                            at(kEarArrow.x, kEarArrow.y),
+                            piece::head,
+                            0,
+                            {.hidden = true}}));
+    add(bind(earArrow_, {"earArrow",
+                         "cleaningscene/arrow_icon.png",
+                         at(kEarArrow.x, kEarArrow.y),
+                         piece::head,
+                         0,
                          {.hidden = true, .action = [] { return pulse(); }}}));
     add(bind(cotton_.tool,
              {"cotton", earPicture("cotton_panel.png"), at(kCottonHome.x, kCottonHome.y), "", 0, {.hidden = true}}));
     add(bind(cotton_.panel, {"cottonPanel", earPicture("cotton_panel.png"), at(kCottonHome.x, kCottonHome.y), "", 0}));
-    add(bind(cotton_.tick, {"cottonTick", kTickPicture, {{0, 0}, {0, 1}, {0.8f, 0}}, "cottonPanel", 0,
-                            {.hidden = true, .scale = 1.0f}}));
+    add(bind(
+        cotton_.tick,
+        {"cottonTick", kTickPicture, {{0, 0}, {0, 1}, {0.8f, 0}}, "cottonPanel", 0, {.hidden = true, .scale = 1.0f}}));
     add(homeRow(0));
     add(nextRow(0));
     add(bind(moreApps_, moreAppsRow(0)));
@@ -91,8 +111,8 @@ std::vector<Row> PandaTreatmentScene::layoutRows() {
 // bar by itself or changes its z; the spray and the cotton ball wait for the won ear game, and
 // until then their panels answer with the hand pointing at the torch.
 void PandaTreatmentScene::toolRows() {
-    const Tool plain{.showsBar = false, .blinksLips = false, .setsBusy = false, .heldZ = std::nullopt,
-                     .restZ = std::nullopt};
+    const Tool plain{
+        .showsBar = false, .blinksLips = false, .setsBusy = false, .heldZ = std::nullopt, .restZ = std::nullopt};
     spray_ = plain;
     spray_.home = kSprayHome;
     spray_.homeSeconds = 1.0;  // hidden on its way home

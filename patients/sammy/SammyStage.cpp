@@ -22,16 +22,25 @@ std::vector<Row> figureRows(const StageValues& values) {
 }
 
 Row germsInEarRow(int z, bool hidden) {
-    return {"germsInEar", "treatmentscene/panda/earminigame/germs in ear.png", at(kEarX, kEarY), piece::head, z,
-            {.hidden = hidden, .action = [] {
-                 return RepeatForever::create(Sequence::create({RotateBy::create(0.25, 3), RotateBy::create(0.25, -3)}));
-             }}};
+    return {
+        "germsInEar",
+        "treatmentscene/panda/earminigame/germs in ear.png",
+        at(kEarX, kEarY),
+        piece::head,
+        z,
+        {.hidden = hidden, .action = [] {
+             return RepeatForever::create(Sequence::create({RotateBy::create(0.25, 3), RotateBy::create(0.25, -3)}));
+         }}};
 }
 
 std::vector<Row> topBarRows() {
     return {
         {"barFrame", "cleaningscene/bar/1.png", at(320, 798), "", 10, {.rotation = 90}},
-        {"barFill", "cleaningscene/bar/2.png", at(22.99643f, 18.64029f), "barFrame", 0,
+        {"barFill",
+         "cleaningscene/bar/2.png",
+         at(22.99643f, 18.64029f),
+         "barFrame",
+         0,
          {.scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}},
     };
 }

@@ -53,9 +53,9 @@ protected:
     Vec2 torchOnEarPoint() const {
         const Node* torch = node("treatmentscene/panda/earminigame/torch_On.png");
         const Node* spot = torch->getChildren().front();
-        Vec2 spotFromAnchor = torch->convertToWorldSpace(spot->getPosition()) - torch->convertToWorldSpace(
-                                  {torch->getAnchorPoint().x * torch->getContentSize().width,
-                                   torch->getAnchorPoint().y * torch->getContentSize().height});
+        Vec2 spotFromAnchor = torch->convertToWorldSpace(spot->getPosition()) -
+                              torch->convertToWorldSpace({torch->getAnchorPoint().x * torch->getContentSize().width,
+                                                          torch->getAnchorPoint().y * torch->getContentSize().height});
         return at(node(kGermsInEar)) - spotFromAnchor;
     }
     // Picks the torch and holds its light on the ear for `seconds` (finger still down).
@@ -100,7 +100,8 @@ protected:
         up({320, 480});
         down(centre(panel("cleaningscene/panda/shaver_panel.png")));
         for (auto [file, i] : {std::pair{"cleaningscene/panda/Hair Panda_1.png", 0},
-                               {"cleaningscene/panda/Hair Panda_2.png", 0}, {"cleaningscene/panda/Hair Panda_1.png", 1}}) {
+                               {"cleaningscene/panda/Hair Panda_2.png", 0},
+                               {"cleaningscene/panda/Hair Panda_1.png", 1}}) {
             Vec2 p = workOn(node(file, size_t(i)), blade);
             for (int m = 0; m < 85; ++m) move(p + Vec2{float(m % 2), 0});
         }
@@ -120,7 +121,8 @@ protected:
         const Node* st = node("checkupscene/stethoscope.png");
         Vec2 anchor{st->getAnchorPoint().x * st->getContentSize().width,
                     st->getAnchorPoint().y * st->getContentSize().height};
-        Vec2 onMark = at(node("cleaningscene/bandich_mark.png", 0)) - (st->getChildren().front()->getPosition() - anchor);
+        Vec2 onMark =
+            at(node("cleaningscene/bandich_mark.png", 0)) - (st->getChildren().front()->getPosition() - anchor);
         for (int i = 0; i < 60 && layerOf<PandaCheckupScene>()->stethoscopeReady(); ++i) move(onMark);
         up({320, 480});
         wait(3.2);

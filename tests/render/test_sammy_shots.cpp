@@ -60,7 +60,8 @@ TEST_F(SammyShotTest, TreatmentBeforeAndAfterTheEarGame) {
     engine::Image start = shot("sammy-treatment-1-start.png");
     tap(shots::centreOf(node(kSprayPanel)));  // not before the ear game: the hand points at the torch
     engine::Image hint = shot("sammy-treatment-1b-hand-hint.png");
-    EXPECT_GT(changedShare(start, hint, screenBox(node("cleaningscene/lola/toyhand.png"))), 0.1f) << "turned: it fills part of its box";
+    EXPECT_GT(changedShare(start, hint, screenBox(node("cleaningscene/lola/toyhand.png"))), 0.1f)
+        << "turned: it fills part of its box";
     driver->wait(2.1);
 
     // The torch in hand with its light on the germs in the ear.
@@ -191,8 +192,10 @@ TEST_F(SammyShotTest, CheckupToolsInHandAndTicks) {
 
     down(shots::centreOf(node("checkupscene/panda/stetho_panel.png")));
     engine::Node* st = node("checkupscene/stethoscope.png");
-    Vec2 anchor{st->getAnchorPoint().x * st->getContentSize().width, st->getAnchorPoint().y * st->getContentSize().height};
-    Vec2 onMark = onScreen(node("cleaningscene/bandich_mark.png", 0)) - (st->getChildren().front()->getPosition() - anchor);
+    Vec2 anchor{st->getAnchorPoint().x * st->getContentSize().width,
+                st->getAnchorPoint().y * st->getContentSize().height};
+    Vec2 onMark =
+        onScreen(node("cleaningscene/bandich_mark.png", 0)) - (st->getChildren().front()->getPosition() - anchor);
     for (int i = 0; i < 60 && screen->stethoscopeReady(); ++i) move(onMark);
     engine::Image listening = shot("sammy-checkup-4-stethoscope.png");
     EXPECT_GT(changedShare(start, listening, screenBox(st)), 0.1f) << "a thin tube: a tenth of its box";

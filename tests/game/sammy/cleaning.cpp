@@ -75,7 +75,8 @@ TEST_F(PandaCleaningTest, ThePluckerTicksOnTheReleaseAfterThreeDropsOrMore) {
         const char* what;
         int pulled, emptyDrops;
     };
-    for (Case c : {Case{"three splinters", 3, 0}, Case{"two and an empty drop", 2, 1}, Case{"four empty drops", 0, 4}}) {
+    for (Case c :
+         {Case{"three splinters", 3, 0}, Case{"two and an empty drop", 2, 1}, Case{"four empty drops", 0, 4}}) {
         auto* s = openWithTools();
         down(centre(node(kPluckerPanel)));
         for (int i = 0; i < c.pulled; ++i) pullToTray(i);
@@ -124,8 +125,9 @@ TEST_F(PandaCleaningTest, EachTuftTakes85MovesWithFurOfItsColourAndTheShaverTick
         float colour;  // white fur off the white tuft
     };
     int shaved = 0;
-    for (Case c : {Case{"cleaningscene/panda/Hair Panda_1.png", 0, 0}, Case{"cleaningscene/panda/Hair Panda_2.png", 0, 1},
-                   Case{"cleaningscene/panda/Hair Panda_1.png", 1, 0}}) {
+    for (Case c :
+         {Case{"cleaningscene/panda/Hair Panda_1.png", 0, 0}, Case{"cleaningscene/panda/Hair Panda_2.png", 0, 1},
+          Case{"cleaningscene/panda/Hair Panda_1.png", 1, 0}}) {
         Node* tuft = node(c.tuft, c.index);
         move({600, 900});  // off every tuft: the fur stops
         EXPECT_EQ(s->currentTuft(), nullptr);
@@ -176,7 +178,8 @@ TEST_F(PandaCleaningTest, FiveStingsOfCreamTickOnTheReleaseAndTheNextButtonLeads
     for (int i = 0; i < 3; ++i) pullToTray(i);
     up({320, 480});
     down(centre(node(kShaverPanel)));
-    for (auto [file, i] : {std::pair{"cleaningscene/panda/Hair Panda_1.png", 0}, {"cleaningscene/panda/Hair Panda_2.png", 0},
+    for (auto [file, i] : {std::pair{"cleaningscene/panda/Hair Panda_1.png", 0},
+                           {"cleaningscene/panda/Hair Panda_2.png", 0},
                            {"cleaningscene/panda/Hair Panda_1.png", 1}})
         shaveTuft(node(file, size_t(i)), 85);
     up({320, 480});

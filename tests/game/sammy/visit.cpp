@@ -45,10 +45,10 @@ TEST_F(SammyVisitTest, SammysWholeVisitFromAFreshInstallEndsWithOneStarAndReplay
     dressUpAndFinish();
     EXPECT_EQ(stars(), 1);
 
-    const std::vector<std::string> road = {
-        "SelectionScene",     "StoryDialogueScene", "PandaCleaningScene",  "StoryDialogueScene",
-        "PandaCheckupScene",  "StoryDialogueScene", "PandaTreatmentScene", "EarGermsMiniGame",
-        "PandaTreatmentScene", "StoryDialogueScene", "DressupScene"};
+    const std::vector<std::string> road = {"SelectionScene",      "StoryDialogueScene", "PandaCleaningScene",
+                                           "StoryDialogueScene",  "PandaCheckupScene",  "StoryDialogueScene",
+                                           "PandaTreatmentScene", "EarGermsMiniGame",   "PandaTreatmentScene",
+                                           "StoryDialogueScene",  "DressupScene"};
     std::vector<std::string> scenes = gametest::scenesIn(driver->traceLines());
     ASSERT_GE(scenes.size(), road.size() + 1);
     EXPECT_EQ(std::vector<std::string>(scenes.end() - long(road.size()), scenes.end()), road);
