@@ -9,6 +9,9 @@
 #include "patients/sammy/PandaCheckupScene.h"
 #include "patients/sammy/PandaCleaningScene.h"
 #include "patients/sammy/PandaTreatmentScene.h"
+#include "patients/sandy/TurtleCheckupScene.h"
+#include "patients/sandy/TurtleCleaningScene.h"
+#include "patients/sandy/TurtleTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -23,6 +26,9 @@ const std::vector<StageRoute> kRoutes = {
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
+    {5, 1, "Sandy_FirstAid_Scene", &TurtleCleaningScene::scene},
+    {5, 2, "Sandy_Checkup_Scene", &TurtleCheckupScene::scene},
+    {5, 3, "Sandy_Treatment_Scene", &TurtleTreatmentScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
     {7, 1, "Sammy_FirstAid_Scene", &PandaCleaningScene::scene},
