@@ -6,6 +6,9 @@
 
 // Stage screens: add the header of each screen that gets a row below.
 #include "dressup/DressupScene.h"
+#include "patients/sammy/PandaCheckupScene.h"
+#include "patients/sammy/PandaCleaningScene.h"
+#include "patients/sammy/PandaTreatmentScene.h"
 #include "patients/sandy/TurtleCheckupScene.h"
 #include "patients/sandy/TurtleCleaningScene.h"
 #include "patients/sandy/TurtleTreatmentScene.h"
@@ -40,6 +43,9 @@ const std::vector<StageRoute> kRoutes = {
     {6, 2, "Lola_Checkup_Scene", &PoneyCheckupScene::scene},
     {6, 3, "Lola_Treatment_Scene", &PoneyTreatmentScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
+    {7, 1, "Sammy_FirstAid_Scene", &PandaCleaningScene::scene},
+    {7, 2, "Sammy_Checkup_Scene", &PandaCheckupScene::scene},
+    {7, 3, "Sammy_Treatment_Scene", &PandaTreatmentScene::scene},
     {7, 4, "Sammy_Dressup_Scene", &DressupScene::scene},
 };
 

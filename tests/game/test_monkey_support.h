@@ -22,6 +22,7 @@
 #include "minigames/HammerMiniGame.h"
 #include "minigames/MinigamesDialogueScene.h"
 #include "minigames/PopBaloonMiniGame.h"
+#include "patients/sammy/EarGermsMiniGame.h"
 #include "platform/headless/driver.h"
 
 namespace monkey {
@@ -43,6 +44,7 @@ inline std::vector<Screen> everyScreen() {
         {"HammerMiniGame", 1, 1, &HammerMiniGame::scene},
         {"PopBaloonMiniGame", 1, 1, &PopBaloonMiniGame::scene},
         {"CarRacingMiniGame", 1, 1, &CarRacingMiniGame::scene},
+        {"EarGermsMiniGame", 7, 3, &EarGermsMiniGame::scene},
     };
     for (int p = 1; p <= gamestate::kPatientCount; ++p)
         for (int stage = 1; stage <= 4; ++stage)

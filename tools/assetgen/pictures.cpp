@@ -23,6 +23,7 @@ DrawFn find_recipe(const std::string& draw) {
       {"skeleton", draw_skeleton}, {"doctor", draw_doctor},     {"tool", draw_tool},
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},   {"lolaatlas", draw_lola_atlas},
+      {"furtuft", draw_furtuft},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;
