@@ -3,11 +3,13 @@
 #include "patients/lola/PoneyCheckupScene.h"
 
 #include "core/DesignSize.h"
+#include "dressup/DressupScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "patients/lola/PoneyFigure.h"
+#include "stagekit/MoreAppsButton.h"
 #include "stagekit/Hit.h"
 
 using namespace engine;
@@ -46,7 +48,7 @@ std::vector<Row> PoneyCheckupScene::layoutRows() {
     add(trayRow("tray", "cleaningscene/turtle/tray.png"));
     add(homeRow(0));
     add(nextRow(0));
-    add(lola::moreAppsRow(moreApps_));
+    add(bind(moreApps_, stagekit::moreAppsRow(0)));
 
     // Stethoscope and heart.
     add(bind(stethoscope_.tool.tool, {"stethoscope",
@@ -217,7 +219,7 @@ void PoneyCheckupScene::ccTouchesBegan(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     if (frame.tryNextButton(p, NextOn::TouchDown)) return;
     if (frame.tryHomeButton(p)) return;
-    lola::touchMoreApps(moreApps_, p);
+    stagekit::tryMoreAppsButton(moreApps_, p, DressupScene::developerPageAddress);
     tools.touchDown(p);
 }
 

@@ -4,11 +4,13 @@
 
 #include "core/Animation.h"
 #include "core/DesignSize.h"
+#include "dressup/DressupScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "patients/lola/PoneyFigure.h"
+#include "stagekit/MoreAppsButton.h"
 #include "stagekit/Hit.h"
 
 using namespace engine;
@@ -176,7 +178,7 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
 
     add(homeRow(0));
     add(nextRow(0));
-    add(lola::moreAppsRow(moreApps_));
+    add(bind(moreApps_, stagekit::moreAppsRow(0)));
     return rows;
 }
 
@@ -316,7 +318,7 @@ void PoneyCleaningScene::ccTouchesBegan(const Touches& touches) {
     Vec2 p = touches[0]->getLocation();
     if (frame.tryNextButton(p, NextOn::TouchDown)) return;
     if (frame.tryHomeButton(p)) return;
-    lola::touchMoreApps(moreApps_, p);
+    stagekit::tryMoreAppsButton(moreApps_, p, DressupScene::developerPageAddress);
     insects_.swat(p);
     shirt_.pick(p);
     thorns_.touchDown(p);

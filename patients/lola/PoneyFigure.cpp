@@ -1,12 +1,8 @@
 // Lola's standing figure rows, her spots and her more-apps button (see PoneyFigure.h).
 #include "patients/lola/PoneyFigure.h"
 
-#include "dressup/DressupScene.h"
 #include "engine/actions.h"
-#include "engine/audio.h"
 #include "engine/sprite.h"
-#include "host/AdManager.h"
-#include "host/AnalyticsManager.h"
 #include "stagekit/Hit.h"
 #include "stagekit/PatientFigure.h"
 #include "stagekit/StageFrame.h"
@@ -52,23 +48,6 @@ std::vector<Row> standingRows(const StageValues& values, Sprite*& body, Sprite*&
     rows.push_back(
         {"", "treatmentscene/lola/pony_redeyes_left.png", stagekit::at(80.16644f, 188.58066f), piece::head, 0});
     return rows;
-}
-
-Row moreAppsRow(Sprite*& member) {
-    auto pulsing = [] {
-        return RepeatForever::create(
-            Sequence::create({DelayTime::create(2.0), ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.5, 1.0f)}));
-    };
-    return bind(member,
-                {"moreApps", "mainscene/moreapps.png", stagekit::at(175.724f, 798), "", 0, {.action = pulsing}});
-}
-
-bool touchMoreApps(Sprite* button, Vec2 touch) {
-    if (!hit(button, touch, kShownHit)) return false;
-    AnalyticsManager::getinstance()->SendAnalyticsInfo("Ingame_Moreapps_Btn");
-    Audio::instance().playEffect("sounds/birthday_candle pick up.mp3");
-    AdManager::getinstance()->openUrl(DressupScene::developerPageAddress);
-    return true;
 }
 
 }  // namespace lola

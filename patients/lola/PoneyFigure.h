@@ -37,10 +37,5 @@ stagekit::Row spotRow(const std::string& id, const std::string& picture, const S
 // "prefix" followed by the number: ids of listed rows ("thorn0".."thorn2").
 std::string numbered(const char* prefix, int i);
 
-// The more-apps button at (175.724, 798), pulsing forever (wait 2 s, 0.9 in 0.5 s, back in 0.5 s).
-stagekit::Row moreAppsRow(engine::Sprite*& member);
-// A touch on the shown button: "Ingame_Moreapps_Btn", the click, the developer page. Returns
-// whether it was hit.
-bool touchMoreApps(engine::Sprite* button, engine::Vec2 touch);
 
 }  // namespace lola
