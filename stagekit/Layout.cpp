@@ -75,13 +75,19 @@ engine::Sprite* Layout::get(const std::string& id) const {
 
 std::vector<engine::Sprite*> Layout::list(const std::string& prefix, int count) const {
     std::vector<engine::Sprite*> out;
-    for (int i = 0; i < count; ++i) out.push_back(get(prefix + std::to_string(i)));
+    for (int i = 0; i < count; ++i) out.push_back(get(numbered(prefix, i)));
     return out;
 }
 
-engine::Action* pulse(float low, double half) {
+engine::Action* pulse(float low, double half) { return pulseBetween(low, 1.0f, half, half); }
+
+engine::Action* pulseBetween(float low, float high, double down, double back) {
     return engine::RepeatForever::create(
-        engine::Sequence::create({engine::ScaleTo::create(half, low), engine::ScaleTo::create(half, 1.0f)}));
+        engine::Sequence::create({engine::ScaleTo::create(down, low), engine::ScaleTo::create(back, high)}));
+}
+
+Look hiddenPulsing(float low, float high, double down, double back) {
+    return {.hidden = true, .action = [=] { return pulseBetween(low, high, down, back); }};
 }
 
 }  // namespace stagekit

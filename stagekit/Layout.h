@@ -79,6 +79,8 @@ inline Row bind(std::vector<engine::Sprite*>& list, Row row) {
 
 // "%d" in a picture pattern replaced by the number.
 std::string withNumber(const std::string& pattern, int number);
+// The id of the `i`th row of a numbered list: numbered("rash", 2) is "rash2".
+inline std::string numbered(const std::string& prefix, int i) { return prefix + std::to_string(i); }
 
 class Layout {
 public:
@@ -102,5 +104,9 @@ private:
 
 // Pulsing forever: scale to `low` in `half` s, back to 1 in `half` s (hint arrows, buttons).
 engine::Action* pulse(float low = 0.8f, double half = 0.5);
+// Pulsing forever between two scales: to `low` in `down` s, back to `high` in `back` s.
+engine::Action* pulseBetween(float low, float high, double down = 0.5, double back = 0.5);
+// A hint arrow's look: hidden, pulsing between `low` and `high` once shown.
+Look hiddenPulsing(float low = 0.8f, float high = 1.0f, double down = 0.5, double back = 0.5);
 
 }  // namespace stagekit

@@ -9,8 +9,8 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "patients/lola/PoneyFigure.h"
-#include "stagekit/MoreAppsButton.h"
 #include "stagekit/Hit.h"
+#include "stagekit/MoreAppsButton.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -42,7 +42,7 @@ using lola::numbered;
 std::vector<Row> PoneyCheckupScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
-    const Look hiddenArrow{.hidden = true, .action = [] { return pulse(); }};
+    const Look hiddenArrow = hiddenPulsing();
 
     for (Row& r : lola::standingRows(stage(), body_, head_)) add(r);
     add(trayRow("tray", "cleaningscene/turtle/tray.png"));

@@ -10,8 +10,8 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "patients/lola/PoneyFigure.h"
-#include "stagekit/MoreAppsButton.h"
 #include "stagekit/Hit.h"
+#include "stagekit/MoreAppsButton.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -62,9 +62,6 @@ const Spot kLeafSpots[4] = {{piece::head, {110.23636f, 42.29901f}},
 Action* bobForever() {
     return RepeatForever::create(Sequence::create({MoveBy::create(0.5, {0, -30}), MoveBy::create(0.5, {0, 30})}));
 }
-Action* shakeTextPulse() {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.7f), ScaleTo::create(0.5, 0.9f)}));
-}
 }  // namespace
 
 // --- layout table ---
@@ -72,7 +69,7 @@ Action* shakeTextPulse() {
 std::vector<Row> PoneyCleaningScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
-    const Look hiddenArrow{.hidden = true, .action = [] { return pulse(); }};
+    const Look hiddenArrow = hiddenPulsing();
 
     for (Row& r : lola::standingRows(stage(), body_, head_)) add(r);
     // The mud and the cuts wait for the checkup.
@@ -124,12 +121,8 @@ std::vector<Row> PoneyCleaningScene::layoutRows() {
                        "",
                        1,
                        {.hidden = true, .scale = 0.75f, .action = bobForever}}));
-    add(bind(shakeText_, {"shakeText",
-                          "cleaningscene/lola/tools sarah_shake your device.png",
-                          at(339.295f, 177),
-                          "",
-                          1,
-                          {.hidden = true, .action = shakeTextPulse}}));
+    add(bind(shakeText_, {"shakeText", "cleaningscene/lola/tools sarah_shake your device.png", at(339.295f, 177), "", 1,
+                          hiddenPulsing(0.7f, 0.9f)}));
     for (int i = 0; i < 3; ++i) {
         const Spot& s = kThornSpots[i];
         add(bind(thornList_, lola::spotRow(numbered("thorn", i), kThorn, s, 1)));

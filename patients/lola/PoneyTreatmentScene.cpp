@@ -32,12 +32,6 @@ const char* const kGermPicture = "treatmentscene/lola/germsminigame/germs/level 
 const char* const kFruitPicture = "treatmentscene/lola/fruits/%d.png";
 const char* const kPickUp = "sounds/tool_pick_up.mp3";
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
-Action* eyeArrowPulse() {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.8f), ScaleTo::create(0.7, 1.0f)}));
-}
-
 }  // namespace
 
 // --- layout table ---
@@ -69,8 +63,7 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
     add(bind(
         dropper_,
         {"dropper", "treatmentscene/dropper_empty.png", at(kDropperHome.x, kDropperHome.y), "", 2, {.hidden = true}}));
-    add(bind(eyeArrow_,
-             {"eyeArrow", kArrow, at(337.9585f, 557.1953f), "", 2, {.hidden = true, .action = eyeArrowPulse}}));
+    add(bind(eyeArrow_, {"eyeArrow", kArrow, at(337.9585f, 557.1953f), "", 2, hiddenPulsing(0.8f, 1.0f, 0.5, 0.7)}));
 
     // Magnifier, mane and the close-up.
     add(bind(maneArrow_,

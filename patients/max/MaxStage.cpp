@@ -16,10 +16,6 @@ stagekit::Row tickAt(const std::string& id, const std::string& panel, float x, f
     return r;
 }
 
-Action* pulseBetween(float low, float high, double down, double back) {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(down, low), ScaleTo::create(back, high)}));
-}
-
 void flashFor2s(Sprite* hint) {
     hint->runAction(Sequence::create({Show::create(), FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
 }

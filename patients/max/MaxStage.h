@@ -9,8 +9,6 @@
 namespace maxstage {
 // A task tick on its panel, placed at the screen point (x, y) (most of Max's ticks sit at y 50).
 stagekit::Row tickAt(const std::string& id, const std::string& panel, float x, float y = 50);
-// Scaling forever: to `low` in `down` seconds, back to `high` in `back` seconds (hint arrows).
-engine::Action* pulseBetween(float low, float high, double down = 0.5, double back = 0.5);
 // Shown (visible, opacity 255) for 2 s and faded out at once.
 void flashFor2s(engine::Sprite* hint);
 void playSound(const char* file, bool loop = false);

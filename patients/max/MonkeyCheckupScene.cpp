@@ -93,7 +93,7 @@ std::vector<Row> MonkeyCheckupScene::layoutRows() {
     add(bind(dropper_, {"dropper", "treatmentscene/dropper_empty.png", at(kDropperRest.x, kDropperRest.y), "", 2,
                         {.hidden = true}}));
     add(bind(eyeArrow_, {"eyeArrow", "cleaningscene/arrow_icon.png", at(337.959f, 557.195f), "", 2,
-                         {.hidden = true, .action = [] { return maxstage::pulseBetween(0.8f, 1, 0.5, 0.7); }}}));
+                         hiddenPulsing(0.8f, 1.0f, 0.5, 0.7)}));
 
     // Stethoscope.
     Tool& st = stethoscope_.tool;
@@ -102,7 +102,7 @@ std::vector<Row> MonkeyCheckupScene::layoutRows() {
     add(bind(stethoscope_.chestPiece,
              {"listeningPoint", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}}));
     add(bind(stethoscope_.heart, {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
-                                  {.hidden = true, .action = [] { return maxstage::pulseBetween(1.3f, 1); }}}));
+                                  {.hidden = true, .action = [] { return pulse(1.3f); }}}));
     add(bind(stethoscope_.mark, {"listeningMark", kMark, at(295.126f, 210.834f), piece::body, 2, {.hidden = true}}));
     add(bind(st.panel, {"stethoPanel", "checkupscene/panda/stetho_panel.png", at(324, 85.675f), "", 1}));
     add(bind(st.tick, tickRow("stethoTick", "stethoPanel", 105.972f, 27.058f, 1)));

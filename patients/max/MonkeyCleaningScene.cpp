@@ -44,12 +44,6 @@ constexpr double kBurnSeconds = 2.0;
 const char* const kArrow = "cleaningscene/arrow_icon.png";
 const char* const kInsect = "cleaningscene/pugdog/Korvid Max, Insects.png";
 
-// The pulse of the hint arrows, which show for 2 s at a time.
-Look hiddenArrow(float low, float high) {
-    return {.hidden = true, .action = [low, high] { return maxstage::pulseBetween(low, high); }};
-}
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 }  // namespace
 
 // --- tools ---
@@ -157,8 +151,8 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
              {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1}));
     add(bind(towel_.tick, tickAt("towelTick", "towelPanel", kTowelPanel.x)));
     add(bind(dustPicture_, {"dust", "cleaningscene/dust.png", at(240.846f, 292.222f), piece::body, 1}));
-    add(bind(dustArrows_, {"dustArrow0", kArrow, at(237.888f, 484.115f), piece::body, 2, hiddenArrow(0.8f, 1)}));
-    add(bind(dustArrows_, {"dustArrow1", kArrow, at(323.347f, 69.961f), piece::body, 2, hiddenArrow(0.8f, 1)}));
+    add(bind(dustArrows_, {"dustArrow0", kArrow, at(237.888f, 484.115f), piece::body, 2, hiddenPulsing()}));
+    add(bind(dustArrows_, {"dustArrow1", kArrow, at(323.347f, 69.961f), piece::body, 2, hiddenPulsing()}));
 
     // The progress bar lies across the top.
     add({"barFrame", "cleaningscene/bar/1.png", at(320, 798), "", 10, {.hidden = true, .rotation = 90}});
@@ -177,7 +171,7 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
                           piece::body, 2, {.flipX = i == 2}}));
     for (int i = 0; i < 3; ++i)
         add(bind(burnArrows_, {numbered("burnArrow", i), kArrow, at(kBurns[i].x, kBurns[i].y), piece::body, 2,
-                               hiddenArrow(0.6f, 0.8f)}));
+                               hiddenPulsing(0.6f, 0.8f)}));
     add(bind(creamSplash_,
              {"creamSplash", "cleaningscene/rash cream_ splash.png", at(242.825f, 126.277f), "", 1, {.opacity = 0}}));
     add(bind(bottle_.tick, tickAt("bottleTick", "bottlePanel", kBottlePanel.x)));
@@ -188,7 +182,7 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
                             piece::body, 3, {.flipX = kInsects[i].mirrored, .rotation = kInsects[i].rotation}}));
     for (int i = 0; i < kInsectCount; ++i)
         add(bind(insects_.arrows, {numbered("insectArrow", i), kArrow, at(kInsects[i].point.x, kInsects[i].point.y),
-                                 piece::body, 3, hiddenArrow(0.8f, 1)}));
+                                 piece::body, 3, hiddenPulsing()}));
     add(bind(plucker_.tool, {"plucker", "cleaningscene/tools adam_plie open.png", at(kPluckerRest.x, kPluckerRest.y),
                              "", 1, {.opacity = 0}}));
     add(bind(plucker_.panel, {"pluckerPanel", "cleaningscene/turtle/plucker_golden_panel.png",

@@ -89,7 +89,7 @@ std::vector<Row> MonkeyTreatmentScene::layoutRows() {
     add(bind(capsulePicture_, {"capsule", "treatmentscene/tools adam_capsule big.png",
                                at(kCapsulePanel.x, kCapsulePanel.y), "", 0, {.hidden = true}}));
     add(bind(mouthArrow_, {"mouthArrow", "cleaningscene/arrow_icon.png", at(244.800f, 315.851f), piece::body, 5,
-                           {.hidden = true, .action = [] { return maxstage::pulseBetween(0.6f, 0.8f); }}}));
+                           hiddenPulsing(0.6f, 0.8f)}));
 
     // Snake plucker and tray.
     add(bind(plucker_.panel, {"pluckerPanel", "treatmentscene/monkey/snake plucker_panel.png",

@@ -31,8 +31,6 @@ constexpr int kZoomTag = 501;      // the layer's zoom, so a new zoom replaces t
 const char* const kArrow = "cleaningscene/arrow_icon.png";
 const char* const kPlaster = "checkupscene/turtle/bandich.png";
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 }  // namespace
 
 // --- layout table ---

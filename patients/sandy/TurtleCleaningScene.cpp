@@ -40,8 +40,6 @@ Action* noseDropLoop() {
         Sequence::create({DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
 }
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 }  // namespace
 
 // --- layout table ---

@@ -33,10 +33,6 @@ constexpr double kHeartbeatSeconds = 3.0;
 constexpr double kTemperatureSeconds = 3.0;
 constexpr double kPulseSeconds = 5.0;
 
-Action* pulseLoop(float to) {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, to), ScaleTo::create(0.5, 1.0f)}));
-}
-
 }  // namespace
 
 // --- layout table ---
@@ -79,7 +75,7 @@ std::vector<Row> CheckupScene::rowsBelowViewer() {
     add(bind(
         stethoscope_.heart,
         {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0, {.hidden = true, .action = [] {
-                                                                                          return pulseLoop(1.3f);
+                                                                                          return pulse(1.3f);
                                                                                       }}}));
     add(bind(stethoscope_.mark, {"heartSpot",
                                  "cleaningscene/bandich_mark.png",

@@ -49,8 +49,6 @@ Action* handHintLoop() {
         Sequence::create({MoveTo::create(0.7, {280.91553f, 150}), MoveTo::create(0, {280.91553f, 180})}));
 }
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 }  // namespace
 
 // --- layout table ---
@@ -58,7 +56,7 @@ std::string numbered(const char* prefix, int i) { return prefix + std::to_string
 std::vector<Row> CleaningScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
-    auto hiddenArrow = Look{.hidden = true, .action = [] { return pulse(); }};
+    const Look hiddenArrow = hiddenPulsing();
 
     add(backgroundRow("cleaningscene/bg.jpg"));
     add(bannerRow());
