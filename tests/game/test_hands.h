@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
         script += "video\n";
         driver_->video();
     }
+    // A place where scripts/visit-shots.sh takes a picture (docs/screens/<area>/NAME.png): a
+    // "# shot NAME" comment, which the script driver skips; once per name, the first place counts.
+    void shotHere(const std::string& name) {
+        if (shotNames_.insert(name).second) script += "# shot " + name + "\n";
+    }
 
     std::string script;  // everything done so far, as script lines
 
@@ -60,6 +66,7 @@ private:
         script += line;
     }
     const std::unique_ptr<headless::Driver>& driver_;
+    std::set<std::string> shotNames_;
 };
 
 // The scene names of a trace, in order.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "app/SelectionScene.h"
@@ -36,14 +35,8 @@ protected:
         SelectionScene::characterseleted = 6;
     }
 
-    // With VETLUMO_LOLA_SHOTS=DIR set, the recorded script takes a picture here, once per name
-    // (scripts/lola-shots.sh plays it through the game with offscreen GL).
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("VETLUMO_LOLA_SHOTS");
-        if (!dir || !*dir || !shots_.insert(name).second) return;
-        hands.script += "shot " + std::string(dir) + "/" + name + ".png\n";
-    }
-    std::set<std::string> shots_;
+    // A place in the recorded script where scripts/lola-shots.sh takes a picture.
+    void shot(const std::string& name) { hands.shotHere(name); }
 
     PoneyCleaningScene* openCleaning() { return open<PoneyCleaningScene>(PoneyCleaningScene::scene()); }
 

@@ -23,9 +23,8 @@ inline constexpr Vec2 kPliersTip{-35, 40};
 
 class SandyTest : public stagetest::StageTest {
 protected:
-    // A place in the recorded script where scripts/sandy-shots.sh takes a screenshot
-    // (docs/screens/sandy/NAME.png); a comment line to the script driver.
-    void shotHere(const std::string& name) { hands.script += "# shot " + name + "\n"; }
+    // A place in the recorded script where scripts/sandy-shots.sh takes a screenshot.
+    void shotHere(const std::string& name) { hands.shotHere(name); }
 
     // A drag of a tool from its panel to a point (down, one move), without letting go.
     void pickAndMove(const std::string& panelFile, Vec2 to) {
@@ -65,8 +64,7 @@ protected:
         ASSERT_NE(splinter, nullptr);
         pickAndMove("cleaningscene/turtle/plucker_golden_panel.png", onScreen(splinter) - kPliersTip);
         wait(1.0);  // the tray slides in to 0.1 W
-        if (!splinterShot_) shotHere("first-aid-pliers-with-a-splinter");
-        splinterShot_ = true;
+        shotHere("first-aid-pliers-with-a-splinter");
         Vec2 onTray = onScreen(node("cleaningscene/tray.png")) - kPliersTip;
         move(onTray);
         up(onTray);
@@ -90,8 +88,6 @@ protected:
         wait(1.1);
         shotHere("first-aid-ticks");
     }
-
-    bool splinterShot_ = false;
 
     // --- checkup ---
 
