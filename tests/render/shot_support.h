@@ -53,49 +53,75 @@ inline Vec2 centreOf(const engine::Node* n) {
     return {r.midX(), r.midY()};
 }
 
+// Where the shots go: the folder VETLUMO_SHOT_DIR names (kept), or else a temporary folder named
+// after `name`, removed with this.
+class ShotFolder {
+public:
+    explicit ShotFolder(const std::string& name) {
+        const char* keep = std::getenv("VETLUMO_SHOT_DIR");
+        kept = keep && *keep;
+        // Absolute: the picture reader takes a relative name from the assets folder.
+        path = kept ? std::filesystem::absolute(keep)
+                    : std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+    }
+    ~ShotFolder() {
+        if (kept) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ShotFolder(const ShotFolder&) = delete;
+    ShotFolder& operator=(const ShotFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (path / name).string(); }
+
+    bool kept = false;
+    std::filesystem::path path;
+};
+
+// A headless driver that draws its shots offscreen with GL (no shot handler: no offscreen GL),
+// booted; end it with endOffscreen.
+inline std::unique_ptr<headless::Driver> startOffscreen() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto driver = std::make_unique<headless::Driver>(headless::Options{});
+    desktop::installOffscreenShots(*driver, "shot x.png\n");
+    if (driver->shotHandler) driver->boot();
+    return driver;
+}
+inline void endOffscreen(std::unique_ptr<headless::Driver>& driver) {
+    driver.reset();
+    engine::setCurrentRenderer(nullptr);  // the offscreen renderer lives on for later shots
+}
+
+// The frame drawn into `file` and read back.
+inline engine::Image takeShot(headless::Driver& driver, const std::string& file) {
+    engine::Image image;
+    EXPECT_TRUE(driver.shot(file));
+    EXPECT_TRUE(engine::decodeImage(file, image)) << file;
+    return image;
+}
+
 class ShotTest : public ::testing::Test {
 protected:
     // `name` names the temporary folder when the shots are not kept.
-    explicit ShotTest(std::string name) : name_(std::move(name)) {}
+    explicit ShotTest(const std::string& name) : folder(name) {}
 
     void SetUp() override {
-        const char* keep = std::getenv("VETLUMO_SHOT_DIR");
-        keepShots = keep && *keep;
-        folder = keepShots ? std::filesystem::path(keep)
-                           : std::filesystem::temp_directory_path() / (name_ + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        driver = std::make_unique<headless::Driver>(headless::Options{});
-        desktop::installOffscreenShots(*driver, "shot x.png\n");
+        driver = startOffscreen();
         ASSERT_TRUE(driver->shotHandler) << "no offscreen GL";
-        driver->boot();
     }
-    void TearDown() override {
-        driver.reset();
-        engine::setCurrentRenderer(nullptr);  // the offscreen renderer lives on for later shots
-        if (!keepShots) {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    }
+    void TearDown() override { endOffscreen(driver); }
 
     void tap(Vec2 p) { driver->tap(p.x, p.y); }
     engine::Image shot(const std::string& name) {
-        std::string file = (folder / name).string();
-        engine::Image image;
-        EXPECT_TRUE(driver->shot(file));
-        EXPECT_TRUE(engine::decodeImage(file, image)) << file;
+        engine::Image image = takeShot(*driver, folder.file(name));
         EXPECT_EQ(image.width, 640);
         EXPECT_EQ(image.height, 960);
         return image;
     }
 
-    bool keepShots = false;
-    std::filesystem::path folder;
+    ShotFolder folder;
     std::unique_ptr<headless::Driver> driver;
-
-private:
-    std::string name_;
 };
 
 }  // namespace shots

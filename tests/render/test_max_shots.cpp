@@ -3,74 +3,31 @@
 // tool or the tick is (the pictures really draw). Set VETLUMO_SHOT_DIR to keep the pictures
 // (max-<screen>-<step>.png), e.g. VETLUMO_SHOT_DIR=docs/screens/max.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/image.h"
-#include "engine/renderer.h"
-#include "platform/desktop/desktop.h"
 #include "tests/game/test_max_support.h"
+#include "tests/render/shot_support.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vec2;
-
-// The share of pixels inside a design rectangle that differ between two shots.
-float changedShare(const engine::Image& a, const engine::Image& b, const Rect& r) {
-    int changed = 0, total = 0;
-    for (int y = std::max(0, int(r.minY())); y < std::min(a.height, int(r.maxY())); ++y) {
-        int row = a.height - 1 - y;  // the picture's top row is the top of the screen
-        for (int x = std::max(0, int(r.minX())); x < std::min(a.width, int(r.maxX())); ++x) {
-            size_t i = (size_t(row) * size_t(a.width) + size_t(x)) * 4;
-            int delta = 0;
-            for (int c = 0; c < 3; ++c) delta = std::max(delta, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
-            ++total;
-            if (delta > 8) ++changed;
-        }
-    }
-    return total ? float(changed) / float(total) : -1;
-}
+using shots::changedShare;
 
 class MaxShotTest : public maxtest::MaxTest {
 protected:
     void SetUp() override {
-        const char* keep = std::getenv("VETLUMO_SHOT_DIR");
-        keepShots = keep && *keep;
-        folder = keepShots ? std::filesystem::path(keep)
-                           : std::filesystem::temp_directory_path() / ("vl_max_shots_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        driver = std::make_unique<headless::Driver>(headless::Options{});
-        desktop::installOffscreenShots(*driver, "shot x.png\n");
+        driver = shots::startOffscreen();
         ASSERT_TRUE(driver->shotHandler) << "no offscreen GL";
-        driver->boot();
     }
-    void TearDown() override {
-        driver.reset();
-        engine::setCurrentRenderer(nullptr);  // the offscreen renderer lives on for later shots
-        if (!keepShots) {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    }
-    engine::Image shot(const std::string& name) {
-        std::string file = (folder / ("max-" + name + ".png")).string();
-        engine::Image image;
-        EXPECT_TRUE(driver->shot(file));
-        EXPECT_TRUE(engine::decodeImage(file, image)) << file;
-        return image;
-    }
+    void TearDown() override { shots::endOffscreen(driver); }
+    engine::Image shot(const std::string& name) { return shots::takeShot(*driver, folder.file("max-" + name + ".png")); }
     // A rectangle of the screen around a point.
     static Rect around(Vec2 p, float half) { return {p.x - half, p.y - half, 2 * half, 2 * half}; }
 
-    bool keepShots = false;
-    std::filesystem::path folder;
+    shots::ShotFolder folder{"vl_max_shots"};
 };
 
 TEST_F(MaxShotTest, FirstAid) {
