@@ -21,10 +21,6 @@ using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
 
-inline Vec2 world(const Node* n) {
-    return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
-}
-
 class LolaTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
@@ -64,8 +60,8 @@ protected:
     // and a shake.
     void pluckAllThorns(PoneyCleaningScene* s) {
         while (!s->thorns().empty()) {
-            Vec2 thorn = world(s->thorns().front());
-            down(world(s->pluckerPanel()));
+            Vec2 thorn = onScreen(s->thorns().front());
+            down(onScreen(s->pluckerPanel()));
             move(thorn - Vec2{0, 77});
             up(thorn - Vec2{0, 77});
             shot("first-aid-thorn-pulled-shake");
@@ -79,12 +75,12 @@ protected:
         return target - (cut - s->scissors().tool->getPosition());
     }
     void cutAllTufts(PoneyCleaningScene* s) {
-        down(world(s->scissors().panel));
+        down(onScreen(s->scissors().panel));
         for (Sprite* tuft : s->tufts()) {
-            move(scissorsFingerFor(s, world(tuft)));
+            move(scissorsFingerFor(s, onScreen(tuft)));
             shot("first-aid-scissors-snip");
         }
-        up(world(s->scissors().panel));
+        up(onScreen(s->scissors().panel));
         wait(1.3);
     }
     // The finger point that puts the gloves' fingers (the leaf they hold) on a screen point.
@@ -94,11 +90,11 @@ protected:
     }
     void carryAllLeaves(PoneyCleaningScene* s) {
         for (Sprite* leaf : s->leaves()) {
-            down(world(s->gloves().panel));
-            move(glovesFingerFor(s, world(leaf)));
+            down(onScreen(s->gloves().panel));
+            move(glovesFingerFor(s, onScreen(leaf)));
             wait(0.6);  // the leaf tray slides out
             shot("first-aid-gloves-leaf");
-            Vec2 drop = glovesFingerFor(s, world(s->leafInTray()));
+            Vec2 drop = glovesFingerFor(s, onScreen(s->leafInTray()));
             move(drop);
             up(drop);
             wait(0.6);
@@ -119,12 +115,12 @@ protected:
 
     // Scrubs (the spray lands 50 left and 25 below the finger) over each spot until it is gone.
     void washAllMud(PoneyCheckupScene* s) {
-        down(world(s->shower().panel));
+        down(onScreen(s->shower().panel));
         for (int guard = 0; guard < 80 && s->mudLeft() > 0; ++guard) {
             const Sprite* dirty = nullptr;
             for (const Sprite* m : s->mudSpots())
                 if (!dirty && m->getOpacity() > 0) dirty = m;
-            Vec2 spot = world(dirty);
+            Vec2 spot = onScreen(dirty);
             move(spot + Vec2{50, 25} + Vec2{guard % 2 ? 3.0f : -3.0f, 0});
             if (guard == 10) shot("checkup-shower");
         }
@@ -134,11 +130,11 @@ protected:
     Vec2 stethoscopeFingerFor(PoneyCheckupScene* s) {
         const Sprite* tool = s->stethoscope().tool;
         Vec2 chest = tool->convertToWorldSpace(s->chestPiece()->getPosition());
-        return world(s->stethoscopeMark()) - (chest - tool->getPosition());
+        return onScreen(s->stethoscopeMark()) - (chest - tool->getPosition());
     }
     // Holds the stethoscope on the blinking mark until the heart is heard, then lets go.
     void listenToHeart(PoneyCheckupScene* s) {
-        down(world(s->stethoscope().panel));
+        down(onScreen(s->stethoscope().panel));
         move(stethoscopeFingerFor(s) + Vec2{0, -80});
         shot("checkup-stethoscope");
         for (int guard = 0; guard < 120 && s->stethoscopeFree(); ++guard) move(stethoscopeFingerFor(s));
@@ -149,10 +145,10 @@ protected:
     // One plaster per cut, each released right over it.
     void coverAllCuts(PoneyCheckupScene* s) {
         for (Sprite* cut : s->cuts()) {
-            down(world(s->plaster().panel));
-            move(world(cut));
+            down(onScreen(s->plaster().panel));
+            move(onScreen(cut));
             shot("checkup-plaster");
-            up(world(cut));
+            up(onScreen(cut));
             wait(0.6);
         }
     }
@@ -160,7 +156,7 @@ protected:
 
     // The dropper from the bottle onto the eye the arrow points at, then the drop's 3 s.
     void giveDrop(PoneyTreatmentScene* s) {
-        down(world(s->bottle()));
+        down(onScreen(s->bottle()));
         move(s->eyeTarget() + Vec2{-40, -120});
         shot("treatment-dropper");
         move(s->eyeTarget());
@@ -171,7 +167,7 @@ protected:
     }
     // The magnifier held over the mane arrow opens the close-up.
     void openCloseUp(PoneyTreatmentScene* s) {
-        down(world(s->magnifierPanel()));
+        down(onScreen(s->magnifierPanel()));
         move(s->maneTarget() + Vec2{40, -150});
         shot("treatment-magnifier");
         move(s->maneTarget());
@@ -190,7 +186,7 @@ protected:
                 if (clearOfHair(s, g)) clear = g;
             if (clear) {
                 shot("treatment-close-up");
-                tap(world(clear));
+                tap(onScreen(clear));
             } else
                 frames(1);
         }
@@ -198,15 +194,15 @@ protected:
     }
     // The basket brings the tray and a wish; the wished fruit goes to the mouth.
     void feedWishedFruit(PoneyTreatmentScene* s) {
-        tap(world(s->basketPanel()));
+        tap(onScreen(s->basketPanel()));
         wait(1.3);  // the thought pops up half a second later and grows in 0.7 s
         ASSERT_GE(s->wishedFruit(), 1);
         Sprite* fruit = s->trayFruits()[size_t(s->wishedFruit() - 1)];
-        down(world(fruit));
-        move(world(fruit) + Vec2{120, 0});
+        down(onScreen(fruit));
+        move(onScreen(fruit) + Vec2{120, 0});
         shot("treatment-fruit-wish");
-        move(world(s->lips()));
-        up(world(s->lips()));
+        move(onScreen(s->lips()));
+        up(onScreen(s->lips()));
         wait(1.1);
     }
     void doTreatment(PoneyTreatmentScene* s) {

@@ -33,14 +33,14 @@ TEST_F(LolaCheckupTest, TheWholeCheckupTicksThreeToolsAndTheNextButtonLeadsToThe
 TEST_F(LolaCheckupTest, ReleasingTheShowerHalfwayKeepsTheWashedMudAndTheBarFill) {
     PoneyCheckupScene* s = openCheckup();
     Sprite* spot = s->mudSpots().front();
-    Vec2 finger = world(spot) + Vec2{50, 25};
-    down(world(s->shower().panel));
+    Vec2 finger = onScreen(spot) + Vec2{50, 25};
+    down(onScreen(s->shower().panel));
     for (int i = 0; i < 8; ++i) move(finger);
     up(finger);
     EXPECT_EQ(spot->getOpacity(), 255 - 8 * 15);
     EXPECT_EQ(s->mudWashed(), 120);
     EXPECT_FALSE(s->stageFrame().barFill()->isVisible());
-    down(world(s->shower().panel));
+    down(onScreen(s->shower().panel));
     EXPECT_TRUE(s->stageFrame().barFill()->isVisible());
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), 120.0f / 765);
     for (int i = 0; i < 9; ++i) move(finger);
@@ -50,7 +50,7 @@ TEST_F(LolaCheckupTest, ReleasingTheShowerHalfwayKeepsTheWashedMudAndTheBarFill)
 
 TEST_F(LolaCheckupTest, TheStethoscopeHearsOnlyTheVisibleMarkAndStaysPutUntilTheHeartbeatEnds) {
     PoneyCheckupScene* s = openCheckup();
-    down(world(s->stethoscope().panel));
+    down(onScreen(s->stethoscope().panel));
     s->stethoscopeMark()->stopAllActions();
     s->stethoscopeMark()->setVisible(false);  // the blink's hidden phase
     move(stethoscopeFingerFor(s));
@@ -86,9 +86,9 @@ TEST_F(LolaCheckupTest, PlastersCoverEveryCutUnderTheReleaseAndTheThirdTicks) {
         SCOPED_TRACE(c.name);
         PoneyCheckupScene* s = openCheckup();
         for (const std::vector<int>& under : c.releases) {
-            down(world(s->plaster().panel));
+            down(onScreen(s->plaster().panel));
             Vec2 p{320, 700};
-            if (!under.empty()) p = world(s->cuts()[size_t(under[0])]);
+            if (!under.empty()) p = onScreen(s->cuts()[size_t(under[0])]);
             move(p);
             up(p);
             wait(0.6);

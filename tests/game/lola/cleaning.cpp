@@ -58,8 +58,8 @@ TEST_F(LolaCleaningTest, APulledThornWaitsForAShakeAboveHalfAG) {
     PoneyCleaningScene* s = openCleaning();
     swatAllInsects(s);
     dropShirt(s);
-    Vec2 thorn = world(s->thorns().front());
-    down(world(s->pluckerPanel()));
+    Vec2 thorn = onScreen(s->thorns().front());
+    down(onScreen(s->pluckerPanel()));
     move(thorn - Vec2{0, 77});
     up(thorn - Vec2{0, 77});
     ASSERT_EQ(s->thornsLeft(), 2u);
@@ -86,13 +86,13 @@ TEST_F(LolaCleaningTest, ScissorsCutOneTuftPerMoveAndTickOnTheTouchUpAfterTheSix
     PoneyCleaningScene* s = openCleaning();
     swatAllInsects(s);
     dropShirt(s);
-    down(world(s->scissors().panel));
-    Vec2 first = scissorsFingerFor(s, world(s->tufts()[0]));
+    down(onScreen(s->scissors().panel));
+    Vec2 first = scissorsFingerFor(s, onScreen(s->tufts()[0]));
     move(first);
     move(first);  // the same, already cut tuft
     EXPECT_EQ(s->tuftsCut(), 1);
     mark();
-    for (size_t i = 1; i < s->tufts().size(); ++i) move(scissorsFingerFor(s, world(s->tufts()[i])));
+    for (size_t i = 1; i < s->tufts().size(); ++i) move(scissorsFingerFor(s, onScreen(s->tufts()[i])));
     EXPECT_EQ(s->tuftsCut(), 6);
     EXPECT_EQ(count(sound("sounds/scissor.mp3")), 5);
     EXPECT_EQ(s->scissors().tick->getTag(), 0) << "not before the touch up";
@@ -108,13 +108,13 @@ TEST_F(LolaCleaningTest, ScissorsLetGoDuringAFallingTuftStayAwayAndCutNothingMor
     PoneyCleaningScene* s = openCleaning();
     swatAllInsects(s);
     dropShirt(s);
-    down(world(s->scissors().panel));
-    move(scissorsFingerFor(s, world(s->tufts()[0])));
+    down(onScreen(s->scissors().panel));
+    move(scissorsFingerFor(s, onScreen(s->tufts()[0])));
     up({320, 300});
     wait(1.3);  // the tuft has fallen
     EXPECT_EQ(s->scissors().tool->getTag(), 0);
-    down(world(s->gloves().panel));
-    for (size_t i = 1; i < s->tufts().size(); ++i) move(scissorsFingerFor(s, world(s->tufts()[i])));
+    down(onScreen(s->gloves().panel));
+    for (size_t i = 1; i < s->tufts().size(); ++i) move(scissorsFingerFor(s, onScreen(s->tufts()[i])));
     up({320, 300});
     EXPECT_EQ(s->tuftsCut(), 1);
     EXPECT_TRUE(s->scissors().panel->isVisible());
@@ -125,8 +125,8 @@ TEST_F(LolaCleaningTest, GlovesLetGoWithALeafPutItBackAndTheFourthDeliveredLeafT
     swatAllInsects(s);
     dropShirt(s);
     Sprite* leaf = s->leaves()[0];
-    down(world(s->gloves().panel));
-    move(glovesFingerFor(s, world(leaf)));
+    down(onScreen(s->gloves().panel));
+    move(glovesFingerFor(s, onScreen(leaf)));
     EXPECT_FALSE(leaf->isVisible());
     up({320, 600});
     EXPECT_TRUE(leaf->isVisible()) << "back on Lola";

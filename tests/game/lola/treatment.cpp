@@ -40,7 +40,7 @@ TEST_F(LolaTreatmentTest, TheWholeTreatmentTicksThreeToolsAndTheNextButtonLeadsT
 TEST_F(LolaTreatmentTest, TheDropsGoLeftThenRightAndTheBottleGivesNoThirdDropper) {
     PoneyTreatmentScene* s = openTreatment();
     const Vec2 left{264.90533f, 727.4309f}, right{465.9093f, 727.4309f};
-    down(world(s->bottle()));
+    down(onScreen(s->bottle()));
     EXPECT_EQ(s->eyeTarget(), left);
     move(right + Vec2{0, 200});  // aimed away from the left eye: nothing
     EXPECT_FALSE(s->dropInProgress());
@@ -49,26 +49,26 @@ TEST_F(LolaTreatmentTest, TheDropsGoLeftThenRightAndTheBottleGivesNoThirdDropper
     EXPECT_TRUE(s->bottle()->isVisible());
     giveDrop(s);
     EXPECT_EQ(s->dropsGiven(), 1);
-    down(world(s->bottle()));
+    down(onScreen(s->bottle()));
     EXPECT_EQ(s->eyeTarget(), right);
-    up(world(s->bottle()));
+    up(onScreen(s->bottle()));
     giveDrop(s);
     EXPECT_EQ(s->dropsGiven(), 2);
-    down(world(s->bottle()));
+    down(onScreen(s->bottle()));
     EXPECT_FALSE(s->dropper()->isVisible()) << "two eyes done";
 }
 
 TEST_F(LolaTreatmentTest, NoGermIsHitWhileTheCloseUpIsClosedNorThroughTheHair) {
     PoneyTreatmentScene* s = openTreatment();
     for (int i = 0; i < 400; ++i) {
-        for (const Sprite* g : s->germs()) tap(world(g));
+        for (const Sprite* g : s->germs()) tap(onScreen(g));
         if (s->germsHit() > 0) break;
         frames(1);
     }
     EXPECT_EQ(s->germsHit(), 0) << "closed at scale 0";
     openCloseUp(s);
     mark();
-    Vec2 hair = world(s->maneHair());
+    Vec2 hair = onScreen(s->maneHair());
     for (int i = 0; i < 200; ++i) tap(hair);
     EXPECT_EQ(s->germsHit(), 0);
     EXPECT_EQ(s->germs().size(), 8u);
@@ -88,7 +88,7 @@ TEST_F(LolaTreatmentTest, TheBarIsFullAtTheEighthGermAndTheCloseUpShutsHalfASeco
             continue;
         }
         size_t before = s->germs().size();
-        tap(world(clear));
+        tap(onScreen(clear));
         EXPECT_EQ(s->germs().size(), before - 1) << "one germ per tap";
         EXPECT_FLOAT_EQ(fill->getScaleY(), float(8 - s->germs().size()) * 0.125f);
     }
@@ -107,10 +107,10 @@ TEST_F(LolaTreatmentTest, TheBarIsFullAtTheEighthGermAndTheCloseUpShutsHalfASeco
 // Two taps on the basket within half a second give one thought, half a second after the second.
 TEST_F(LolaTreatmentTest, ASecondBasketTapCancelsTheWaitingThought) {
     PoneyTreatmentScene* s = openTreatment();
-    tap(world(s->basketPanel()));
+    tap(onScreen(s->basketPanel()));
     wait(0.3);
     mark();
-    tap(world(s->basketPanel()));
+    tap(onScreen(s->basketPanel()));
     wait(0.4);
     EXPECT_EQ(count(sound("sounds/wish_bubble.mp3")), 0) << "the first thought was cancelled";
     wait(0.2);
@@ -124,7 +124,7 @@ TEST_F(LolaTreatmentTest, ASecondBasketTapCancelsTheWaitingThought) {
 
 TEST_F(LolaTreatmentTest, AFruitBeforeAnyWishOrTheWrongOneIsRefusedAndALetGoFruitVanishes) {
     PoneyTreatmentScene* s = openTreatment();
-    tap(world(s->basketPanel()));
+    tap(onScreen(s->basketPanel()));
     wait(0.2);  // the tray is down, the wish not yet drawn
     struct Case {
         const char* name;
@@ -135,15 +135,15 @@ TEST_F(LolaTreatmentTest, AFruitBeforeAnyWishOrTheWrongOneIsRefusedAndALetGoFrui
         if (c.wrongWish) wait(1.0);
         int fruit = c.wrongWish ? s->wishedFruit() % 3 + 1 : 1;
         mark();
-        down(world(s->trayFruits()[size_t(fruit - 1)]));
-        move(world(s->lips()));
+        down(onScreen(s->trayFruits()[size_t(fruit - 1)]));
+        move(onScreen(s->lips()));
         EXPECT_EQ(count(sound("sounds/wrongcookie.mp3")), 1);
         EXPECT_FALSE(s->draggedFruit()->isVisible());
-        up(world(s->lips()));
+        up(onScreen(s->lips()));
         wait(0.7);
         EXPECT_EQ(s->basketTick()->getTag(), 0);
     }
-    down(world(s->trayFruits()[0]));
+    down(onScreen(s->trayFruits()[0]));
     move({500, 500});
     up({500, 500});
     EXPECT_FALSE(s->draggedFruit()->isVisible());
