@@ -70,14 +70,14 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
              {"maneArrow", kArrow, at(251.18948f, 580.1334f), piece::body, 3, {.hidden = true, .action = [] {
                                                                                    return pulse(1.3f, 0.5);
                                                                                }}}));
-    add(bind(magnifier_, {"magnifier",
-                          "treatmentscene/lola/germsminigame/magnifying_tool.png",
-                          at(kMagnifierHome.x, kMagnifierHome.y),
-                          "",
-                          0,
-                          {.hidden = true}}));
-    add(bind(magnifierPanel_, {"magnifierPanel", "treatmentscene/lola/germsminigame/magnifying glass_panel.png",
-                               at(kMagnifierHome.x, kMagnifierHome.y), "", 0}));
+    add(bind(magnifier_.tool, {"magnifier",
+                               "treatmentscene/lola/germsminigame/magnifying_tool.png",
+                               at(kMagnifierHome.x, kMagnifierHome.y),
+                               "",
+                               0,
+                               {.hidden = true}}));
+    add(bind(magnifier_.panel, {"magnifierPanel", "treatmentscene/lola/germsminigame/magnifying glass_panel.png",
+                                at(kMagnifierHome.x, kMagnifierHome.y), "", 0}));
     add(bind(magnifierTick_, tickRow("magnifierTick", "magnifierPanel", 89.34253f, 24.386765f, 1)));
     add(bind(backdrop_, {"backdrop", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 2, {.hidden = true}}));
     add(bind(closeUp_.board, {"closeUp",
@@ -148,6 +148,7 @@ std::vector<Row> PoneyTreatmentScene::layoutRows() {
 
 void PoneyTreatmentScene::init() {
     beginStage("PoneyTreatmentScene");
+    toolRows();
     buildStage(layoutRows());
     attachPieces();
     maneTarget_ = lola_->convertToWorldSpace(maneArrow_->getPosition());
@@ -198,6 +199,26 @@ void PoneyTreatmentScene::startGerms() {
     for (Sprite* g : smallGerms_) moveSmalltoRandomPoint(g);
 }
 
+// --- tools ---
+
+// The magnifier is tried on every touch down; it neither shows the bar nor makes the stage busy,
+// and it jumps back onto its panel when let go.
+void PoneyTreatmentScene::toolRows() {
+    magnifier_ = {.home = kMagnifierHome,
+                  .movesToPanel = false,
+                  .showsBar = false,
+                  .blinksLips = false,
+                  .setsBusy = false,
+                  .pickWhileBusy = true,
+                  .heldZ = 3,
+                  .restZ = 0,
+                  .ready = [this] { return magnifierEnabled_; },
+                  .picked = [this] { maneArrow_->setVisible(true); },
+                  .moved = [this](Vec2) { overMane(); },
+                  .released = [this] { maneArrow_->setVisible(false); }};
+    tools.add(magnifier_);
+}
+
 // --- touch down ---
 
 void PoneyTreatmentScene::ccTouchesBegan(const Touches& touches) {
@@ -206,22 +227,11 @@ void PoneyTreatmentScene::ccTouchesBegan(const Touches& touches) {
     if (frame.tryNextButton(p, NextOn::TouchDown)) return;
     if (frame.tryHomeButton(p)) return;
     drops_.touchDown(p);
-    touchMagnifierPanel(p);
+    tools.touchDown(p);
     closeUp_.touchDown(p);
     touchTrayFruits(p);
     touchBasketPanel(p);
     touchOkButton(p);
-}
-
-bool PoneyTreatmentScene::touchMagnifierPanel(Vec2 p) {
-    if (!hit(magnifierPanel_, p, kShownHit) || !magnifierEnabled_) return false;
-    magnifier_->setVisible(true);
-    magnifierPanel_->setVisible(false);
-    magnifier_->setTag(1);
-    magnifier_->setLocalZOrder(3);
-    maneArrow_->setVisible(true);
-    Audio::instance().playEffect(kPickUp);
-    return true;
 }
 
 // A fruit taken off the tray is a new picture on the screen; the tray keeps its own.
@@ -264,20 +274,18 @@ void PoneyTreatmentScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     drops_.touchMove(p);
-    dragMagnifier(p);
+    tools.touchMove(p);
     dragFruit(p);
 }
 
-void PoneyTreatmentScene::dragMagnifier(Vec2 p) {
-    if (magnifier_->getTag() != 1 || !magnifierEnabled_) return;
-    magnifier_->setPosition(p);
-    if (magnifierTick_->getTag() != 1 && magnifier_->boundingBox().containsPoint(maneTarget_)) openCloseUp();
+void PoneyTreatmentScene::overMane() {
+    if (magnifierTick_->getTag() != 1 && magnifier_.tool->boundingBox().containsPoint(maneTarget_)) openCloseUp();
 }
 
 void PoneyTreatmentScene::openCloseUp() {
-    magnifier_->setPosition(maneTarget_);
-    magnifier_->setTag(0);
-    magnifier_->setLocalZOrder(0);
+    magnifier_.tool->setPosition(maneTarget_);
+    magnifier_.tool->setTag(0);
+    magnifier_.tool->setLocalZOrder(0);
     maneArrow_->setVisible(false);
     magnifierEnabled_ = false;
     closeUp_.open();
@@ -332,14 +340,7 @@ void PoneyTreatmentScene::ccTouchesEnded(const Touches& touches) {
         draggedFruit_->setTag(0);
         draggedFruit_->setVisible(false);
     }
-    if (magnifier_->getTag() == 1) {
-        maneArrow_->setVisible(false);
-        magnifier_->setTag(0);
-        magnifier_->setPosition(kMagnifierHome);
-        magnifier_->setVisible(false);
-        magnifierPanel_->setVisible(true);
-        magnifier_->setLocalZOrder(0);
-    }
+    tools.touchUp(touches[0]->getLocation());
 }
 
 // --- close-up ---
@@ -381,10 +382,10 @@ void PoneyTreatmentScene::GermsMiniGameCompleted() {
     closeUp_.close();
     Audio::instance().stopAllEffects();
     for (Sprite* g : smallGerms_) g->setScale(0);
-    magnifier_->runAction(
+    magnifier_.tool->runAction(
         Sequence::create({DelayTime::create(1.0), MoveTo::create(0.1, kMagnifierHome), DelayTime::create(0.5),
                           CallFunc::create([this] { BabyGetshappy(); }), Hide::create()}));
-    magnifierPanel_->runAction(Sequence::create({DelayTime::create(1.6), Show::create()}));
+    magnifier_.panel->runAction(Sequence::create({DelayTime::create(1.6), Show::create()}));
     showtooltick(magnifierTick_);
     magnifierEnabled_ = true;
 }

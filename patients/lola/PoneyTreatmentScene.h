@@ -54,8 +54,8 @@ public:
     const std::vector<engine::Sprite*>& trayFruits() const { return trayFruits_; }
     engine::Sprite* bottle() const { return bottle_; }
     engine::Sprite* dropper() const { return dropper_; }
-    engine::Sprite* magnifier() const { return magnifier_; }
-    engine::Sprite* magnifierPanel() const { return magnifierPanel_; }
+    engine::Sprite* magnifier() const { return magnifier_.tool; }
+    engine::Sprite* magnifierPanel() const { return magnifier_.panel; }
     engine::Sprite* closeUp() const { return closeUp_.board; }
     engine::Sprite* maneHair() const { return maneHair_; }
     engine::Sprite* basketPanel() const { return basketPanel_; }
@@ -72,13 +72,13 @@ private:
     std::vector<stagekit::Row> layoutRows();
     void attachPieces();
     void startGerms();
+    void toolRows();
     // Touch down, step by step.
-    bool touchMagnifierPanel(engine::Vec2 p);
     void touchTrayFruits(engine::Vec2 p);
     void touchBasketPanel(engine::Vec2 p);
     void touchOkButton(engine::Vec2 p);
     // Touch move, step by step.
-    void dragMagnifier(engine::Vec2 p);
+    void overMane();
     void dragFruit(engine::Vec2 p);
     void openCloseUp();
     void feedRightFruit();
@@ -86,6 +86,7 @@ private:
     bool closeUpClosed() const { return closeUp_.shut(); }
 
     stagekit::EyeDropper drops_;       // the dropper over the left, then the right eye
+    stagekit::Tool magnifier_;         // held over the mane, it opens the close-up
     stagekit::CloseUpBoard closeUp_;   // the mane close-up ...
     stagekit::GermGame germs_;         // ... and its germs
     stagekit::SlidingTray fruitTray_;  // the fruit tray, down from above the top edge
@@ -102,8 +103,6 @@ private:
     engine::Sprite* dropper_ = nullptr;
     engine::Sprite* eyeArrow_ = nullptr;
     engine::Sprite* maneArrow_ = nullptr;
-    engine::Sprite* magnifier_ = nullptr;
-    engine::Sprite* magnifierPanel_ = nullptr;
     engine::Sprite* magnifierTick_ = nullptr;
     engine::Sprite* backdrop_ = nullptr;
     engine::Sprite* maneHair_ = nullptr;
