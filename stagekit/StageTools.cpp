@@ -151,4 +151,12 @@ void showHints(const std::vector<Sprite*>& hints, double seconds) {
     }
 }
 
+void flashHints(const std::vector<Sprite*>& hints, double seconds) {
+    for (Sprite* h : hints) {
+        if (h)
+            h->runAction(
+                Sequence::create({Show::create(), FadeIn::create(0), DelayTime::create(seconds), FadeOut::create(0)}));
+    }
+}
+
 }  // namespace stagekit

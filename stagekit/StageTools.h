@@ -115,5 +115,8 @@ private:
 
 // Hint arrows shown for `seconds` (show, delay, hide) on each.
 void showHints(const std::vector<engine::Sprite*>& hints, double seconds = 2.0);
+// Hint arrows resting at opacity 0 (or hidden) flashed: each shown at opacity 255 at once, back
+// to opacity 0 after `seconds`.
+void flashHints(const std::vector<engine::Sprite*>& hints, double seconds = 2.0);
 
 }  // namespace stagekit

@@ -16,10 +16,6 @@ stagekit::Row tickAt(const std::string& id, const std::string& panel, float x, f
     return r;
 }
 
-void flashFor2s(Sprite* hint) {
-    hint->runAction(Sequence::create({Show::create(), FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
-}
-
 void playSound(const char* file, bool loop) { Audio::instance().playEffect(file, loop); }
 
 }  // namespace maxstage

@@ -9,8 +9,6 @@
 namespace maxstage {
 // A task tick on its panel, placed at the screen point (x, y) (most of Max's ticks sit at y 50).
 stagekit::Row tickAt(const std::string& id, const std::string& panel, float x, float y = 50);
-// Shown (visible, opacity 255) for 2 s and faded out at once.
-void flashFor2s(engine::Sprite* hint);
 void playSound(const char* file, bool loop = false);
 }  // namespace maxstage
 

@@ -86,9 +86,7 @@ void MonkeyCleaningScene::toolRows() {
                .released = [this] { tissuecameback(); }};
     bottle_ = {.home = kBottlePanel, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
                .mayPick = [this] { return bottleUsable_; },
-               .picked = [this] {
-                   for (Sprite* arrow : burnArrows_) maxstage::flashFor2s(arrow);
-               },
+               .picked = [this] { flashHints(burnArrows_); },
                .moved = [this](Vec2) { treatBurnUnderBottle(); },
                .gone = [this] {
                    for (Sprite* arrow : allBurnArrows_) arrow->setVisible(false);

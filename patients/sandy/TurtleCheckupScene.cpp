@@ -123,7 +123,7 @@ void TurtleCheckupScene::toolRows() {
                .picked =
                    [this] {
                        zoomTo(1.05f);
-                       turtle::flashArrows(woundArrows_);
+                       flashHints(woundArrows_);
                        figure.shutEyes();
                    },
                .moved = [this](Vec2) { cleanwoud(); },

@@ -170,7 +170,7 @@ void TurtleCleaningScene::toolRows() {
                .restZ = std::nullopt,
                .mayPick = [this] { return hammerDone_; },
                .refused = [this] { showHammerHint(); },
-               .picked = [this] { turtle::flashArrows(splinterArrows_); },
+               .picked = [this] { flashHints(splinterArrows_); },
                .moved =
                    [this](Vec2) {
                        Vec2 tip = pliers_.tool->getPosition() + kTipOffset;

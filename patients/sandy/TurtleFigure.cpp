@@ -64,9 +64,4 @@ void stopTalking(const PatientFigure& figure) {
     lips->setVisible(true);
 }
 
-void flashArrows(const std::vector<Sprite*>& arrows) {
-    for (Sprite* arrow : arrows)
-        arrow->runAction(Sequence::create({FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
-}
-
 }  // namespace turtle

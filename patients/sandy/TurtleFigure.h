@@ -1,7 +1,7 @@
 // Sandy the turtle's figure and what her three stage screens share: the two-piece figure rows
 // (the body from the figure's 1.2 scale factor, the head placed from a screen point), the marks she
 // arrives with (three wounds, three cuts, the swollen head wound with its hair), and the touch-up
-// step that stops her talking loop, and her hint arrows' flash. Each screen keeps its own layout table and steps.
+// step that stops her talking loop. Each screen keeps its own layout table and steps.
 #pragma once
 #include <vector>
 
@@ -48,7 +48,5 @@ std::vector<stagekit::Row> markRows(int headWoundZ);
 
 // Touch up: a visible mouth stops talking and stays shown.
 void stopTalking(const stagekit::PatientFigure& figure);
-// Hint arrows resting at opacity 0: each fades in at once, stays 2 s and fades out at once.
-void flashArrows(const std::vector<engine::Sprite*>& arrows);
 
 }  // namespace turtle

@@ -1,7 +1,7 @@
 // The stage tools' dispatcher on a bare stage screen with four tool rows (a jump, a glide, one
 // that stays in hand, one picked while busy): pick-up, follow, the way home and the steps the
-// dispatcher calls; the one hit test's rules; and every routed screen built with no unknown
-// layout id.
+// dispatcher calls; the one hit test's rules; flashed hints; and every routed screen built with no
+// unknown layout id.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -294,6 +294,27 @@ TEST_F(ToolsTest, TheHitTestRules) {
         EXPECT_EQ(hit(child, c.point, c.rule), c.hits);
     }
     EXPECT_FALSE(hit(nullptr, {0, 0}));
+}
+
+// Flashed hints: a hidden one and one resting at opacity 0 both show at full opacity at once and
+// go back to opacity 0 after the given time; a null hint is passed over.
+TEST_F(ToolsTest, FlashedHintsShowAtOnceAndFadeAfterTheirTime) {
+    Sprite* hidden = Sprite::createBlank({20, 20}, {0, 0, 0});
+    hidden->setVisible(false);
+    Sprite* faded = Sprite::createBlank({20, 20}, {0, 0, 0});
+    faded->setOpacity(0);
+    s->addChild(hidden, 1);
+    s->addChild(faded, 1);
+    flashHints({hidden, nullptr, faded}, 1.0);
+    frames(1);
+    for (Sprite* h : {hidden, faded}) {
+        EXPECT_TRUE(h->isVisible());
+        EXPECT_EQ(h->getOpacity(), 255);
+    }
+    wait(0.8);
+    EXPECT_EQ(faded->getOpacity(), 255) << "not yet";
+    wait(0.4);
+    for (Sprite* h : {hidden, faded}) EXPECT_EQ(h->getOpacity(), 0);
 }
 
 // Every routed stage screen builds with each row's parent known and each looked-up id present.
