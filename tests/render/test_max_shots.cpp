@@ -23,7 +23,9 @@ protected:
         ASSERT_TRUE(driver->shotHandler) << "no offscreen GL";
     }
     void TearDown() override { shots::endOffscreen(driver); }
-    engine::Image shot(const std::string& name) { return shots::takeShot(*driver, folder.file("max-" + name + ".png")); }
+    engine::Image shot(const std::string& name) {
+        return shots::takeShot(*driver, folder.file("max-" + name + ".png"));
+    }
     // A rectangle of the screen around a point.
     static Rect around(Vec2 p, float half) { return {p.x - half, p.y - half, 2 * half, 2 * half}; }
 
