@@ -11,6 +11,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "patients/sandy/TurtleFigure.h"
+#include "stagekit/Hit.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -253,8 +254,6 @@ void TurtleCheckupScene::ccTouchesEnded(const Touches& touches) {
 }
 
 // --- the screen's own steps ---
-
-Vec2 TurtleCheckupScene::onScreen(const Node* n) const { return n->getParent()->convertToWorldSpace(n->getPosition()); }
 
 // The whole screen layer zooms about the screen's centre (its anchor) in 1 s.
 void TurtleCheckupScene::zoomTo(float scale) {

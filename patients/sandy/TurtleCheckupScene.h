@@ -40,7 +40,6 @@ private:
     void pieceSteps();
     // A screen point in the layer's own space (the layer may be zoomed).
     engine::Vec2 toLayer(engine::Vec2 screen) const { return convertToNodeSpace(screen); }
-    engine::Vec2 onScreen(const engine::Node* n) const;
 
     stagekit::Tool cotton_, plaster_;
     stagekit::RubAway wounds_;  // under the cotton, the last wound tried first

@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "patients/sandy/TurtleFigure.h"
+#include "stagekit/Hit.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -153,8 +154,7 @@ bool TurtleTreatmentScene::bandageOn() const { return headBandage_->isVisible();
 
 // A tool's position inside the head wound's box, in the head's space.
 bool TurtleTreatmentScene::overHeadWound(const Sprite* tool) const {
-    Vec2 screen = tool->getParent()->convertToWorldSpace(tool->getPosition());
-    return headWound_->boundingBox().containsPoint(headWound_->getParent()->convertToNodeSpace(screen));
+    return headWound_->boundingBox().containsPoint(headWound_->getParent()->convertToNodeSpace(onScreen(tool)));
 }
 
 // The pack lies on the wound for 2.5 s while the swelling goes down.
