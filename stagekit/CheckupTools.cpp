@@ -1,6 +1,7 @@
 // The checkups' examination tools (see CheckupTools.h).
 #include "stagekit/CheckupTools.h"
 
+#include "core/DesignSize.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/progress_timer.h"
@@ -19,6 +20,31 @@ Vec2 worldPosition(const Node* n) {
 }  // namespace
 
 // --- stethoscope ---
+
+std::vector<Row> Stethoscope::rows(Vec2 home) {
+    using design::H;
+    using design::W;
+    return {
+        bind(tool.tool, {"stethoscope",
+                         "checkupscene/stethoscope.png",
+                         at(home.x, home.y),
+                         "",
+                         1,
+                         {.hidden = true, .anchor = Vec2{0.5f, 1}}}),
+        bind(chestPiece, {"chestPiece",
+                          "",
+                          {{0, 0}, {0, 0}, {0.5f, 0.965f}},
+                          "stethoscope",
+                          0,
+                          {.hidden = true},
+                          {50, 50},
+                          {255, 0, 0}}),
+        bind(
+            heart,
+            {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0, {.hidden = true, .action = [] {
+                                                                                              return pulse(1.3f);
+                                                                                          }}})};
+}
 
 void Stethoscope::setUp(Node* stage, StageFrame& frame) {
     stage_ = stage;

@@ -12,8 +12,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
+#include "stagekit/Layout.h"
 #include "stagekit/StageTools.h"
 
 namespace engine {
@@ -37,6 +39,11 @@ public:
     std::function<void()> started;  // the heartbeat has begun
     std::function<void()> ended;    // the stethoscope is home (the tick, a happy reaction)
 
+    // Its layout rows, bound to the tool, the chest piece and the heart: the stethoscope
+    // ("stethoscope", hidden at `home`, held at its bottom middle, z 1), the chest piece (a 50 x 50
+    // hit box near its top) and the heart beside the patient ("heart", hidden, pulsing to 1.3).
+    // The screen adds the panel, the tick and the mark.
+    std::vector<Row> rows(engine::Vec2 home);
     // Adds picked (the mark blinks), moved (applystethoscope) and released (the mark hides) to
     // the row; the reading's timer runs on `stage`.
     void setUp(engine::Node* stage, StageFrame& frame);

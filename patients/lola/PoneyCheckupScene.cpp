@@ -51,25 +51,7 @@ std::vector<Row> PoneyCheckupScene::layoutRows() {
     add(bind(moreApps_, stagekit::moreAppsRow(0)));
 
     // Stethoscope and heart.
-    add(bind(stethoscope_.tool.tool, {"stethoscope",
-                                      "checkupscene/stethoscope.png",
-                                      at(kStethoscopeHome.x, kStethoscopeHome.y),
-                                      "",
-                                      1,
-                                      {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(stethoscope_.chestPiece, {"chestPiece",
-                                       "",
-                                       {{0, 0}, {0, 0}, {0.5f, 0.965f}},
-                                       "stethoscope",
-                                       0,
-                                       {.hidden = true},
-                                       {50, 50},
-                                       {255, 0, 0}}));
-    add(bind(
-        stethoscope_.heart,
-        {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0, {.hidden = true, .action = [] {
-                                                                                          return pulse(1.3f, 0.5);
-                                                                                      }}}));
+    for (Row& r : stethoscope_.rows(kStethoscopeHome)) add(r);
     add(bind(
         stethoscope_.mark,
         {"stethoscopeMark", "cleaningscene/bandich_mark.png", at(185.0983f, 170), piece::body, 2, {.hidden = true}}));

@@ -97,12 +97,7 @@ std::vector<Row> MonkeyCheckupScene::layoutRows() {
 
     // Stethoscope.
     Tool& st = stethoscope_.tool;
-    add(bind(st.tool, {"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeRest.x, kStethoscopeRest.y), "",
-                       1, {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(stethoscope_.chestPiece,
-             {"listeningPoint", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}}));
-    add(bind(stethoscope_.heart, {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
-                                  {.hidden = true, .action = [] { return pulse(1.3f); }}}));
+    for (Row& r : stethoscope_.rows(kStethoscopeRest)) add(r);
     add(bind(stethoscope_.mark, {"listeningMark", kMark, at(295.126f, 210.834f), piece::body, 2, {.hidden = true}}));
     add(bind(st.panel, {"stethoPanel", "checkupscene/panda/stetho_panel.png", at(324, 85.675f), "", 1}));
     add(bind(st.tick, tickRow("stethoTick", "stethoPanel", 105.972f, 27.058f, 1)));

@@ -57,26 +57,7 @@ std::vector<Row> CheckupScene::rowsBelowViewer() {
     Tool& st = stethoscope_.tool;
     add(bind(st.panel, {"stethoPanel", "checkupscene/panda/stetho_panel.png", at(239.20566f, 91.348694f), "", 1}));
     add(bind(st.tick, tickRow("stethoTick", "stethoPanel", 71.919556f, 2.73526f, 1)));
-    add(bind(st.tool, {"stethoscope",
-                       "checkupscene/stethoscope.png",
-                       at(kStethoscopeHome.x, kStethoscopeHome.y),
-                       "",
-                       1,
-                       {.hidden = true, .anchor = Vec2{0.5f, 1.0f}}}));
-    // The chest piece, a 50 x 50 hit box near the stethoscope's top.
-    add(bind(stethoscope_.chestPiece, {"chestPiece",
-                                       "",
-                                       {{0, 0}, {0, 0}, {0.5f, 0.965f}},
-                                       "stethoscope",
-                                       0,
-                                       {.hidden = true},
-                                       {50, 50},
-                                       {255, 0, 0}}));
-    add(bind(
-        stethoscope_.heart,
-        {"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0, {.hidden = true, .action = [] {
-                                                                                          return pulse(1.3f);
-                                                                                      }}}));
+    for (Row& r : stethoscope_.rows(kStethoscopeHome)) add(r);
     add(bind(stethoscope_.mark, {"heartSpot",
                                  "cleaningscene/bandich_mark.png",
                                  screenPoint(0.577658f * W, 0.390626f * H),
