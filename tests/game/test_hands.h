@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,18 @@ inline std::vector<std::string> scenesIn(const std::vector<std::string>& trace) 
         out.push_back(line.substr(at, line.find('"', at) - at));
     }
     return out;
+}
+
+// The last scenes of a trace (scenesIn), the whole list when it is shorter.
+inline std::vector<std::string> lastScenes(const std::vector<std::string>& scenes, size_t count) {
+    return {scenes.end() - long(std::min(count, scenes.size())), scenes.end()};
+}
+
+// How many lines of a trace contain `needle`.
+inline int linesWith(const std::vector<std::string>& trace, const std::string& needle) {
+    int n = 0;
+    for (const std::string& line : trace) n += line.find(needle) != std::string::npos;
+    return n;
 }
 
 // Runs `script` through the game's command line on a fresh settings file; returns its trace lines

@@ -54,11 +54,8 @@ TEST_F(LolaVisitTest, LolasVisitPlaysFromAFreshInstallToTheDressupStarAndAgainFr
     const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "lola-visit", ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(scenesIn(replay), scenes);
-    int starWrites = 0;
-    for (const std::string& line : replay)
-        if (line.find("\"key\":\"stars\",\"value\":" + std::to_string(starsAfterUnlock + 1)) != std::string::npos)
-            ++starWrites;
-    EXPECT_EQ(starWrites, 1) << "the replay stores the same star";
+    EXPECT_EQ(gametest::linesWith(replay, "\"key\":\"stars\",\"value\":" + std::to_string(starsAfterUnlock + 1)), 1)
+        << "the replay stores the same star";
 }
 
 }  // namespace

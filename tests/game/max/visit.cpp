@@ -53,18 +53,16 @@ TEST_F(MaxVisitTest, MaxsVisitPlaysFromSelectionToTheDressupStarAndAgainFromItsS
                                            "StoryDialogueScene",   "MonkeyCheckupScene", "StoryDialogueScene",
                                            "MonkeyTreatmentScene", "StoryDialogueScene", "DressupScene"};
     ASSERT_GE(scenes.size(), road.size());
-    EXPECT_EQ(std::vector<std::string>(scenes.end() - long(road.size()), scenes.end()), road);
+    EXPECT_EQ(gametest::lastScenes(scenes, road.size()), road);
 
     // The same visit from a script file through the game's command line, to the same star write.
     bool ok = false;
     const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "max-visit", ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(scenesIn(replay), scenes);
-    int starWrites = 0;
-    for (const std::string& line : replay)
-        if (line.find("\"type\":\"settings\",\"key\":\"stars\",\"value\":" + std::to_string(stars())) != std::string::npos)
-            ++starWrites;
-    EXPECT_EQ(starWrites, 1) << "the visit's star, stored as in-process";
+    EXPECT_EQ(
+        gametest::linesWith(replay, "\"type\":\"settings\",\"key\":\"stars\",\"value\":" + std::to_string(stars())), 1)
+        << "the visit's star, stored as in-process";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(SandyVisitTest, FromAFreshInstallToTheDressupStar) {
                                            "TurtleTreatmentScene", "StoryDialogueScene", "DressupScene"};
     const std::vector<std::string> scenes = gametest::scenesIn(driver->traceLines());
     ASSERT_GE(scenes.size(), road.size());
-    EXPECT_EQ(std::vector<std::string>(scenes.end() - long(road.size()), scenes.end()), road);
+    EXPECT_EQ(gametest::lastScenes(scenes, road.size()), road);
     for (const char* event :
          {"Sandy_FirstAid_Scene", "Sandy_Checkup_Scene", "Sandy_Treatment_Scene", "Sandy_Dressup_Scene"})
         EXPECT_EQ(count(std::string("\"args\":[\"") + event + "\"]"), 1) << event;
@@ -53,9 +53,7 @@ TEST_F(SandyVisitTest, FromAFreshInstallToTheDressupStar) {
     const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "sandy-visit", ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(gametest::scenesIn(replay), scenes);
-    int replayedStars = 0;
-    for (const std::string& line : replay) replayedStars += line.find(starWrite) != std::string::npos;
-    EXPECT_EQ(replayedStars, 1);
+    EXPECT_EQ(gametest::linesWith(replay, starWrite), 1);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(VisitTest, TrixiesVisitPlaysFromSelectionToTheDressupStoryAndAgainFromIts
                                            "StoryDialogueScene", "CheckupScene",       "StoryDialogueScene",
                                            "TreatmentScene",     "StoryDialogueScene"};
     ASSERT_GE(scenes.size(), road.size());
-    EXPECT_EQ(std::vector<std::string>(scenes.end() - long(road.size()), scenes.end()), road);
+    EXPECT_EQ(gametest::lastScenes(scenes, road.size()), road);
 
     // The same visit from a script file through the game's command line.
     bool ok = false;
