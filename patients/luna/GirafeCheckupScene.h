@@ -1,0 +1,82 @@
+// Luna's checkup (patient 2, stage 2). At first only the magnifying glass works: held over her
+// open mouth for 100 frames in a row it fills the bar and opens the germs game in her throat.
+// Won, the game builds this screen anew with FLAGMINIGAME2 set: the magnifier's tick shows at
+// once (not counted) and the towel (dust on her neck), the stethoscope (heartbeat) and the pulse
+// checker (monitor) work in any order; three ticks bring the next button. Before the game the
+// other panels answer with the hand over the magnifying glass.
+#pragma once
+#include <vector>
+
+#include "stagekit/StageScene.h"
+
+namespace engine {
+class ProgressTimer;
+}
+
+class GirafeCheckupScene : public stagekit::StageScene {
+public:
+    // The germs game has been won; cleared when this screen is left by next or home.
+    static inline bool FLAGMINIGAME2 = false;
+
+    static engine::Scene* scene() { return engine::makeScene<GirafeCheckupScene>("GirafeCheckupScene"); }
+    void init();
+
+    void ccTouchesBegan(const engine::Touches& touches) override;
+    void ccTouchesMoved(const engine::Touches& touches) override;
+    void ccTouchesEnded(const engine::Touches& touches) override;
+    void update(float dt) override;
+
+    // The screen's own steps.
+    void StartGermsMiniGame();
+    void rotatehead();
+    void stopheadrotation();
+    void showstethoscopmark();
+    void hidestethoscopmark();
+    void showpulswiremark();
+    void hidepusewiremark();
+    void cleandust();
+    void applystethoscope();
+    void endstethoscopechekup();
+    void PulsewireStartDrag();
+
+    // State the tests read.
+    float magnifierFill() const { return magnifierFill_; }
+    int dustWipes() const { return dustWipes_; }
+    bool stethoscopeReady() const { return stethoscopeReady_; }
+    bool pulseReady() const { return pulseReady_; }
+
+private:
+    std::vector<stagekit::Row> layoutRows() const;
+    void showHandHint();
+    void tryMagnifier();
+
+    engine::Sprite* head_ = nullptr;
+    engine::Sprite* magnifier_ = nullptr;
+    engine::Sprite* magnifierTick_ = nullptr;
+    engine::Sprite* lensSpot_ = nullptr;
+    engine::Sprite* towel_ = nullptr;
+    engine::Sprite* towelPanel_ = nullptr;
+    engine::Sprite* towelTick_ = nullptr;
+    engine::Sprite* dust_ = nullptr;
+    std::vector<engine::Sprite*> arrows_;
+    engine::Sprite* hand_ = nullptr;
+    engine::Sprite* stethoscope_ = nullptr;
+    engine::Sprite* chestPiece_ = nullptr;
+    engine::Sprite* heart_ = nullptr;
+    engine::Sprite* stethoMark_ = nullptr;
+    engine::Sprite* stethoPanel_ = nullptr;
+    engine::Sprite* stethoTick_ = nullptr;
+    engine::Sprite* pulseWire_ = nullptr;
+    engine::Sprite* pulsePanel_ = nullptr;
+    engine::Sprite* pulseTick_ = nullptr;
+    engine::Sprite* pulseMark_ = nullptr;
+    engine::Sprite* pulseMonitor_ = nullptr;
+    engine::ProgressTimer* monitorTrace_ = nullptr;
+    engine::Vec2 stethoscopeHome_, wireHome_;
+
+    float magnifierFill_ = 0;  // a single-precision sum of 0.01 per frame over the mouth
+    int dustWipes_ = 0;
+    bool stethoscopeReady_ = true;
+    bool pulseReady_ = true;
+    bool updating_ = false;
+};
