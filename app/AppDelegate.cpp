@@ -1,6 +1,7 @@
 // Launch and lifecycle of the game (see AppDelegate.h).
 #include "app/AppDelegate.h"
 
+#include "core/DesignSize.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -9,7 +10,7 @@
 bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     director.setDisplayStats(false);
-    director.setDesignResolution(640, 960);
+    director.setDesignResolution(design::W, design::H);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(createFirstScene());
     return true;

@@ -2,7 +2,7 @@
 #include "app/MenuScene.h"
 
 #include "app/MinigameMenuLink.h"
-#include "app/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "app/SelectionScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"

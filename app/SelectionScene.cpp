@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/MenuScene.h"
 #include "app/MinigameMenuLink.h"
-#include "app/ScreenLayout.h"
-#include "app/StarFlight.h"
+#include "core/ScreenLayout.h"
+#include "core/StarFlight.h"
 #include "app/StoryDialogueScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -21,7 +21,6 @@
 #include "host/AdManager.h"
 #include "host/AnalyticsManager.h"
 
-int SelectionScene::characterseleted = 1;
 
 namespace {
 
@@ -221,7 +220,7 @@ void SelectionScene::touchUnlockButton(Vec2 p) {
     if (gamestate::isUnlocked(characterseleted)) return;
     play(kClick);
     const int price = unlockButton_->getTag();
-    if (gamestate::spendStars(price)) {
+    if (gamestate::buyPatient(characterseleted, price)) {
         shrinkUnlockDialog(0.2);
         unlockDimmer_->setVisible(false);
         unlockcharacter(characterseleted);
@@ -324,8 +323,7 @@ void SelectionScene::ShowCharacterUnlock(int patient) {
 
 void SelectionScene::unlockcharacter(int patient) {
     using namespace engine;
-    if (!gamestate::patient(patient)) return;
-    gamestate::markUnlocked(patient);
+    if (!gamestate::patient(patient)) return;  // stored with the payment (gamestate::buyPatient)
     Sprite* sprite = patients_[patient - 1];
     sprite->getChildByTag(kBadgeTag)->setVisible(false);
     sprite->getChildByTag(kHandTag)->setVisible(true);

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "core/GameState.h"
 #include "engine/scene.h"
 #include "host/ALX.h"
 
@@ -16,7 +17,7 @@ class LabelBMFont;
 class SelectionScene : public engine::Layer, public ALXAdLoadDelegate {
 public:
     // The patient being treated (1..7); 0 while the mini games are played from here.
-    static int characterseleted;
+    static inline int& characterseleted = gamestate::characterseleted;
 
     static engine::Scene* scene() { return engine::makeScene<SelectionScene>("SelectionScene"); }
     ~SelectionScene() override;

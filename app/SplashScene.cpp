@@ -2,7 +2,7 @@
 #include "app/SplashScene.h"
 
 #include "app/MenuScene.h"
-#include "app/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/sprite.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/MenuScene.h"
-#include "app/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "app/SelectionScene.h"
 #include "app/StageRouting.h"
 #include "engine/actions.h"
@@ -17,7 +17,6 @@
 #include "host/AdManager.h"
 #include "host/AnalyticsManager.h"
 
-int StoryDialogueScene::SCENETAG = 1;
 
 namespace {
 

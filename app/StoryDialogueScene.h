@@ -2,6 +2,7 @@
 // stage title; play opens the stage (StageRouting), close offers to quit to the main menu, Back
 // steps one stage back. Owns `SCENETAG`, the stage the screen introduces and opens next.
 #pragma once
+#include "core/GameState.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Sprite;
 class StoryDialogueScene : public engine::Layer {
 public:
     // The stage this screen introduces and opens next (1..4).
-    static int SCENETAG;
+    static inline int& SCENETAG = gamestate::SCENETAG;
 
     static engine::Scene* scene() { return engine::makeScene<StoryDialogueScene>("StoryDialogueScene"); }
     void init();

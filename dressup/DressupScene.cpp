@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/GameState.h"
-#include "app/SelectionScene.h"
-#include "app/StarFlight.h"
+#include "core/DesignSize.h"
+#include "core/GameState.h"
+#include "core/Navigation.h"
+#include "core/StarFlight.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -24,7 +25,8 @@ using namespace dressup;
 
 namespace {
 
-constexpr float W = 640, H = 960;
+using design::W;
+using design::H;
 
 const char* const kButtonSound = "sounds/btnsound.mp3";
 const char* const kReplayPicture = "dressupscene/replay button.png";
@@ -398,7 +400,7 @@ void DressupScene::touchNextPatientButton(Vec2 p) {
 void DressupScene::nextPatient() {
     AdManager::getinstance()->showadmobinterstitial();
     Audio::instance().playEffect(kButtonSound);
-    Director::instance().replaceScene(TransitionMoveInL::create(0.2, SelectionScene::scene()));
+    Director::instance().replaceScene(TransitionMoveInL::create(0.2, navigation::selectionScene()));
 }
 
 void DressupScene::touchHomeButton(Vec2 p) {

@@ -2,6 +2,9 @@
 // per patient in patient order (1 Trixie, 2 Luna, 3 Buddy, 4 Max, 5 Sandy, 6 Lola, 7 Sammy).
 #include "dressup/DressupTables.h"
 
+#include "core/DesignSize.h"
+#include "core/Patients.h"
+
 namespace dressup {
 
 using engine::Vec2;
@@ -10,7 +13,8 @@ using stagekit::Place;
 
 namespace {
 
-constexpr float W = 640, H = 960;
+using design::W;
+using design::H;
 constexpr float F = 1.2f;  // the figure scale factor of the vertical placement
 
 // A head-space point given as fractions of the head picture's size.
@@ -100,17 +104,8 @@ const Rig& rigFor(int patient) { return kRigs[rowOf(patient)]; }
 const Fit& fitFor(int patient) { return kFits[rowOf(patient)]; }
 
 std::string voicePattern(int patient) {
-    static const char* const table[7] = {
-        "sounds/cat.mp3",                // 1 Trixie
-        "sounds/poneyhappysound%d.mp3",  // 2 Luna
-        "sounds/Lion_Selection.mp3",     // 3 Buddy
-        "sounds/Monkey_Selection.mp3",   // 4 Max
-        "sounds/grinch_aa.mp3",          // 5 Sandy
-        "sounds/poneyhappysound%d.mp3",  // 6 Lola
-        "sounds/grinch_aa.mp3",          // 7 Sammy
-    };
-    if (patient < 1 || patient > 7) return {};
-    return table[patient - 1];
+    const gamestate::Patient* p = gamestate::patient(patient);
+    return p ? p->dressupVoice : std::string();
 }
 
 }  // namespace dressup

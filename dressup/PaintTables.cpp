@@ -1,6 +1,7 @@
 // The painting's tables and the rainbow cycle (see PaintTables.h).
 #include "dressup/PaintTables.h"
 
+#include "core/Patients.h"
 #include "engine/log.h"
 
 namespace dressup::paint {
@@ -20,11 +21,9 @@ const Color3B kShadeTable[kPencils - 1][kShades] = {
     {{0, 0, 0}, {82, 82, 82}, {130, 130, 130}, {210, 210, 210}, {255, 255, 255}},       // 8 grey
 };
 
-const char* const kPatientNames[7] = {"Trixie", "Luna", "Buddy", "Max", "Sandy", "Lola", "Sammy"};
-
 std::string patientEvent(int patient, const char* suffix) {
-    if (patient < 1 || patient > 7) return {};
-    return std::string(kPatientNames[patient - 1]) + suffix;
+    const gamestate::Patient* p = gamestate::patient(patient);
+    return p ? std::string(p->name) + suffix : std::string();
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #pragma once
 #include <string>
 
+#include "core/DesignSize.h"
 #include "engine/math.h"
 
 namespace dressup::paint {
 
-inline constexpr float W = 640, H = 960;
+using design::W;
+using design::H;
 
 // Pencils 1..8 (pencil 1 is the rainbow pencil); pencils 2..8 have five shades each, shade 3
 // being the pencil's base colour.

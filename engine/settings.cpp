@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -91,6 +89,48 @@ bool syncFolder(const std::string& folder) {
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// Where a path's symbolic links lead (relative targets are read from the link's folder); the
+// path itself when it is no link. Gives up after 40 links, as the system does.
+std::string followLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || size_t(n) >= target.size()) return path;
+        target.resize(size_t(n));
+        if (!target.empty() && target[0] != '/') {
+            std::string folder = dirName(path);
+            if (!folder.empty()) target = folder + "/" + target;
+        }
+        path = target;
+    }
+    return path;
+}
+
+// Reads a plain file without blocking (the caller has checked its type).
+bool readWhole(const std::string& path, std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return true;
 }
 
 }  // namespace
@@ -172,32 +212,54 @@ void SettingsStore::open(const std::string& absolutePath) {
     Values inHand = reopening ? std::move(values_) : Values();
     const char* fallback = inHand.empty() ? "starting empty" : "keeping the values in hand";
     path_ = absolutePath;
+    target_ = followLinks(absolutePath);
     values_.clear();
+    pending_.clear();
     dirty_ = false;
+    unsavable_ = false;
+    unsavableWhy_.clear();
     auto keepInHand = [&] {
         values_ = std::move(inHand);
         dirty_ = !values_.empty();
         flush();
     };
+    ::unlink((target_ + ".tmp").c_str());  // a write that was cut short leaves its temporary file
 
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return keepInHand();  // no file yet: a first start
-    std::ifstream in(path_, std::ios::binary);
-    if (!in || !S_ISREG(st.st_mode)) {
-        log("settings file \"%s\" cannot be read; %s", path_.c_str(), fallback);
-        return keepInHand();
+    if (::stat(target_.c_str(), &st) != 0) {
+        if (errno == ENOENT) return keepInHand();  // no file yet: a first start
+        refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+        values_ = std::move(inHand);
+        return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::string error;
+    if (!S_ISREG(st.st_mode)) {
+        refuse("is not a plain file");
+        values_ = std::move(inHand);
+        return;
+    }
+    std::string text, error;
+    if (!readWhole(target_, text, error)) {
+        refuse("cannot be read (" + error + ")");
+        values_ = std::move(inHand);
+        return;
+    }
     if (parse(text, values_, &error)) return;
 
     values_.clear();
-    std::string aside = path_ + ".corrupt";
-    bool kept = std::rename(path_.c_str(), aside.c_str()) == 0;
+    std::string aside = target_ + ".corrupt";
+    bool kept = std::rename(target_.c_str(), aside.c_str()) == 0;
     log("settings file \"%s\" is corrupt (%s); %s \"%s\"; %s", path_.c_str(), error.c_str(),
         kept ? "kept as" : "could not move it to", aside.c_str(), fallback);
     keepInHand();
+}
+
+void SettingsStore::refuse(const std::string& why) {
+    unsavable_ = true;
+    unsavableWhy_ = "settings file " + why;
+    const std::string line = "settings file \"" + path_ + "\" " + why +
+                             ": playing on without saving (the file is left as it is)";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    log("%s", line.c_str());
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int def) {
@@ -225,22 +287,47 @@ void SettingsStore::set(const std::string& key, Value value, const std::string& 
         values_[key] = value;
         dirty_ = true;
     }
-    if (observer_) observer_(key, text);
-    flush();
+    pending_.push_back({key, text});
+    if (batchDepth_ == 0) commit();
+}
+
+void SettingsStore::batch(const std::function<void()>& sets) {
+    ++batchDepth_;
+    sets();
+    if (--batchDepth_ == 0) commit();
+}
+
+void SettingsStore::commit() {
+    std::string error;
+    const bool saved = write(error);
+    std::vector<Pending> told = std::move(pending_);
+    pending_.clear();
+    if (observer_)
+        for (const Pending& p : told) observer_(p.key, p.text, saved, error);
 }
 
 void SettingsStore::flush() {
-    if (path_.empty() || readOnly_ || !dirty_) return;
     std::string error;
+    write(error);
+}
+
+bool SettingsStore::write(std::string& error) {
+    if (path_.empty() || readOnly_) return true;
+    if (unsavable_) {
+        error = unsavableWhy_;
+        return false;
+    }
+    if (!dirty_) return true;  // the file already holds every value
     if (!writeFile(serialize(values_), error)) {
         logOnce("settings-write:" + path_ + error, "settings file \"%s\" not saved: %s", path_.c_str(), error.c_str());
-        return;
+        return false;
     }
     dirty_ = false;
+    return true;
 }
 
 bool SettingsStore::writeFile(const std::string& content, std::string& error) const {
-    std::string tmp = path_ + ".tmp";
+    std::string tmp = target_ + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::string("cannot create temporary file: ") + std::strerror(errno);
@@ -265,12 +352,12 @@ bool SettingsStore::writeFile(const std::string& content, std::string& error) co
         return false;
     }
     ::close(fd);
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (::rename(tmp.c_str(), target_.c_str()) != 0) {
         error = std::string("rename failed: ") + std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
     }
-    std::string folder = dirName(path_);
+    std::string folder = dirName(target_);
     if (!syncFolder(folder.empty() ? "." : folder)) {
         error = std::string("folder sync failed: ") + std::strerror(errno);
         return false;
@@ -288,6 +375,11 @@ void SettingsStore::setReadOnly(bool readOnly) {
 
 void SettingsStore::reset() {
     path_.clear();
+    target_.clear();
+    pending_.clear();
+    batchDepth_ = 0;
+    unsavable_ = false;
+    unsavableWhy_.clear();
     values_.clear();
     observer_ = nullptr;
     readOnly_ = false;

@@ -3,18 +3,25 @@
 // file, syncs it and renames it over the old one, so a kill at any instant leaves
 // the old or the new content. A missing, truncated or corrupt file reads as empty
 // (a corrupt one is kept aside as "<path>.corrupt"); opening the file in use again keeps
-// the values in hand when it cannot be read. Without open() it is in memory only.
+// the values in hand when it cannot be read. A file that exists but cannot be read, or is not a
+// plain file (a FIFO, a device, a folder), is left as it is: the game plays on without saving and
+// says so once. A symbolic link is followed and its target written. Without open() it is in
+// memory only.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class SettingsStore {
 public:
-    using Observer = std::function<void(const std::string& key, const std::string& value)>;
+    // Told of every set once its write has ended: `saved` is true when the value is on disk (or
+    // the store is in memory only); otherwise `error` says why it is not.
+    using Observer =
+        std::function<void(const std::string& key, const std::string& value, bool saved, const std::string& error)>;
 
     static SettingsStore& instance();
 
@@ -26,6 +33,10 @@ public:
     void setIntegerForKey(const std::string& key, int value);      // stores and flushes
     void setBoolForKey(const std::string& key, bool value);        // stores and flushes
     void flush();                         // durable and atomic; nothing to do when nothing changed
+    // Runs `sets` as one change: the values it sets reach the disk together in one durable write
+    // (paying for a patient and unlocking it), and the observer hears of them after that write.
+    void batch(const std::function<void()>& sets);
+    bool saving() const { return !unsavable_; }  // false while the file in use is left untouched
     void setObserver(Observer observer);  // told of every set: ints in decimal, bools "true"/"false"
     void setReadOnly(bool readOnly);      // while set, sets are ignored and nothing is written
     void reset();                         // forget values, file, observer and read-only (tests)
@@ -44,10 +55,21 @@ public:
     static bool parse(const std::string& text, Values& out, std::string* error);
 
 private:
+    struct Pending {
+        std::string key, text;
+    };
     void set(const std::string& key, Value value, const std::string& text);
+    void commit();                         // writes and tells the observer of the pending sets
+    bool write(std::string& error);        // the flush; false with the reason when not saved
     bool writeFile(const std::string& content, std::string& error) const;
+    void refuse(const std::string& why);   // plays on without saving, said once
 
     std::string path_;
+    std::string target_;  // the file written: path_, or where its symbolic links lead
+    std::vector<Pending> pending_;
+    int batchDepth_ = 0;
+    bool unsavable_ = false;
+    std::string unsavableWhy_;
     Values values_;
     Observer observer_;
     bool readOnly_ = false;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/GameState.h"
-#include "app/ScreenLayout.h"
+#include "core/GameState.h"
+#include "core/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"

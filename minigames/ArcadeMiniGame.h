@@ -4,7 +4,7 @@
 // The win runs at most once per game: BarfillActionCompleted does nothing once the game has
 // stopped running, however many bar animations still finish at 99 % or more.
 #pragma once
-#include "app/StarFlight.h"
+#include "core/StarFlight.h"
 #include "engine/math.h"
 #include "engine/scene.h"
 

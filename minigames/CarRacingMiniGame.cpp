@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -1,7 +1,7 @@
 // The progress-bar overlay (see MiniGameBarLayer.h).
 #include "minigames/MiniGameBarLayer.h"
 
-#include "app/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "engine/sprite.h"
 
 MiniGameBarLayer* MiniGameBarLayer::create() {

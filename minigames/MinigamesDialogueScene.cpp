@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "app/GameState.h"
-#include "app/MenuScene.h"
-#include "app/ScreenLayout.h"
-#include "app/SelectionScene.h"
-#include "app/StarFlight.h"
+#include "core/GameState.h"
+#include "core/ScreenLayout.h"
+#include "core/Navigation.h"
+#include "core/StarFlight.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -100,9 +99,9 @@ void MinigamesDialogueScene::leave() {
     auto& director = engine::Director::instance();
     if (flagselection) {
         flagselection = false;
-        director.replaceScene(SelectionScene::scene());
+        director.replaceScene(navigation::selectionScene());
     } else {
-        director.replaceScene(MenuScene::scene());
+        director.replaceScene(navigation::menuScene());
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/Animation.h"
-#include "app/ScreenLayout.h"
+#include "core/Animation.h"
+#include "core/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -3,23 +3,15 @@
 
 #include <cstdlib>
 
+#include "core/Patients.h"
 #include "engine/audio.h"
 #include "stagekit/Layout.h"
 
 namespace stagekit {
 
 std::string voicePattern(int patient) {
-    static const char* const table[] = {
-        "sounds/elf_general sound.mp3",      // 1 Trixie
-        "sounds/poneyhappysound%d.mp3",      // 2 Luna
-        "sounds/Lion_Selection.mp3",         // 3 Buddy
-        "sounds/Monkey_Selection.mp3",       // 4 Max
-        "sounds/grinch_aa.mp3",              // 5 Sandy
-        "sounds/poneyhappysound%d.mp3",      // 6 Lola
-        "sounds/grinch_aa.mp3",              // 7 Sammy
-    };
-    if (patient < 1 || patient > 7) return {};
-    return table[patient - 1];
+    const gamestate::Patient* p = gamestate::patient(patient);
+    return p ? p->stageVoice : std::string();
 }
 
 int voiceVariant(int randValue) {

@@ -1,8 +1,9 @@
 // The stage frame (see StageFrame.h).
 #include "stagekit/StageFrame.h"
 
-#include "app/MenuScene.h"
-#include "app/StoryDialogueScene.h"
+#include "core/DesignSize.h"
+#include "core/GameState.h"
+#include "core/Navigation.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -18,7 +19,8 @@ namespace stagekit {
 using namespace engine;
 
 namespace {
-constexpr float W = 640, H = 960;
+using design::W;
+using design::H;
 constexpr float kButtonInset = 58.06691f;
 }  // namespace
 
@@ -171,8 +173,8 @@ bool StageFrame::tryNextButton(Vec2 touch, NextOn phase) {
     Audio::instance().playEffect("sounds/btnsound.mp3");
     if (values_->nextGoesDark) next_->setOpacity(0);
     if (onNext) onNext();
-    StoryDialogueScene::SCENETAG = values_->nextStage;
-    Scene* story = StoryDialogueScene::scene();
+    gamestate::SCENETAG = values_->nextStage;
+    Scene* story = navigation::storyScene();
     switch (values_->nextTransition) {
         case NextTransition::None: Director::instance().replaceScene(story); break;
         case NextTransition::SlideInRight: Director::instance().replaceScene(TransitionSlideInR::create(1.0, story)); break;
@@ -190,14 +192,14 @@ bool StageFrame::tryHomeButton(Vec2 touch) {
     if (values_->homeStopsEffects || Audio::instance().loopingEffectStarted()) Audio::instance().stopAllEffects();
     if (values_->homeButtonSound) Audio::instance().playEffect("sounds/btnsound.mp3");
     if (onHome) onHome();
-    Director::instance().replaceScene(TransitionFade::create(1.0, MenuScene::scene(), {255, 255, 255}));
+    Director::instance().replaceScene(TransitionFade::create(1.0, navigation::menuScene(), {255, 255, 255}));
     return true;
 }
 
 void StageFrame::back() {
     // Leaving with a tool in hand: its looping sound stops here instead of playing on for good.
     if (Audio::instance().loopingEffectStarted()) Audio::instance().stopAllEffects();
-    Director::instance().replaceScene(StoryDialogueScene::scene());
+    Director::instance().replaceScene(navigation::storyScene());
 }
 
 }  // namespace stagekit

@@ -1,7 +1,7 @@
 // The stage screen base (see StageScene.h).
 #include "stagekit/StageScene.h"
 
-#include "app/SelectionScene.h"
+#include "core/GameState.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "stagekit/PatientVoice.h"
@@ -12,8 +12,8 @@ using namespace engine;
 
 void StageScene::beginStage(const std::string& screen) {
     values_ = &stageValues(screen);
-    if (values_->patient >= 2 && values_->stage <= 3) SelectionScene::characterseleted = values_->patient;
-    patient_ = SelectionScene::characterseleted;
+    if (values_->patient >= 2 && values_->stage <= 3) gamestate::characterseleted = values_->patient;
+    patient_ = gamestate::characterseleted;
     winSize = Director::instance().getWinSize();
 }
 
@@ -46,7 +46,7 @@ void StageScene::BabyGetshappy() {
 
 void StageScene::PlayCatSound() {
     if (values_ && values_->voiceRestartsBurst) frame.restartBurst();
-    playPatientVoice(SelectionScene::characterseleted);
+    playPatientVoice(gamestate::characterseleted);
 }
 
 }  // namespace stagekit

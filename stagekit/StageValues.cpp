@@ -2,6 +2,7 @@
 // screen, in patient order. Columns not named in a row keep the defaults of StageValues.
 #include "stagekit/StageValues.h"
 
+#include "core/Patients.h"
 #include "engine/log.h"
 
 namespace stagekit {
@@ -114,17 +115,9 @@ const StageValues& stageValues(const std::string& screen) {
 }
 
 EyeWhites patientEyeWhites(int patient) {
-    static const EyeWhites table[] = {
-        {"character/eyeballs/eyeback.jpg", 1},
-        {"character/eyeballs/giraffe_eyes white area.png", 1.1f},
-        {"character/eyeballs/lion_eyes white area.jpg", 1},
-        {"character/eyeballs/monkey_eyes-area_cleaning.jpg", 1},
-        {"character/eyeballs/sandy_eyes white area.png", 1},
-        {"character/eyeballs/pony_eyes white area.png", 1.1f},
-        {"character/eyeballs/sammy_eyes white area.jpg", 1},
-    };
-    if (patient < 1 || patient > 7) return table[0];
-    return table[patient - 1];
+    const gamestate::Patient* p = gamestate::patient(patient);
+    if (!p) p = gamestate::patient(1);
+    return {p->eyeWhites, p->eyeWhitesScale};
 }
 
 EyeWhites eyeWhitesFor(const StageValues& values, int patient) {

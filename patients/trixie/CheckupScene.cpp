@@ -2,6 +2,7 @@
 // and the screen's own steps (stethoscope, x-ray, thermometer, pulse checker).
 #include "patients/trixie/CheckupScene.h"
 
+#include "core/DesignSize.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -14,7 +15,8 @@ using namespace stagekit;
 
 namespace {
 
-constexpr float W = 640, H = 960;
+using design::W;
+using design::H;
 
 // The three cuts of the first aid, where her plasters still sit (screen points).
 const Vec2 kCutPoints[3] = {{0.38f * W, 0.31f * H}, {0.658797f * W, 0.521147f * H}, {0.455205f * W, 0.702183f * H}};

@@ -2,6 +2,7 @@
 // and the screen's own steps (dust, cream, thorns, plasters).
 #include "patients/trixie/CleaningScene.h"
 
+#include "core/DesignSize.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/particle_system.h"
@@ -12,7 +13,8 @@ using namespace stagekit;
 
 namespace {
 
-constexpr float W = 640, H = 960;
+using design::W;
+using design::H;
 
 // Body space.
 const Vec2 kRashPoints[5] = {{306.19904f, 99.07068f}, {222.6878f, 216.50711f}, {115.86023f, 331.54358f},

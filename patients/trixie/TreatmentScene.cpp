@@ -3,6 +3,7 @@
 // bandage, mask).
 #include "patients/trixie/TreatmentScene.h"
 
+#include "core/DesignSize.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -15,7 +16,8 @@ using namespace stagekit;
 
 namespace {
 
-constexpr float W = 640, H = 960;
+using design::W;
+using design::H;
 
 const Vec2 kCutPoints[3] = {{0.38f * W, 0.31f * H}, {0.658797f * W, 0.521147f * H}, {0.455205f * W, 0.702183f * H}};
 

@@ -2,7 +2,7 @@
 // patient; patients 5 to 7 have no skeleton picture and get none.
 #include "patients/trixie/XraySkeleton.h"
 
-#include "app/SelectionScene.h"
+#include "core/GameState.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -30,7 +30,7 @@ void XraySkeleton::init() {
     updateClipRect();
     winSize_ = Director::instance().getWinSize();
     const float W = winSize_.width, H = winSize_.height;
-    const int patient = SelectionScene::characterseleted;
+    const int patient = gamestate::characterseleted;
 
     Sprite* bg = Sprite::create("cleaningscene/bg.jpg");
     bg->setPosition(0.5f * W, 0.5f * H);

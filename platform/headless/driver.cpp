@@ -74,14 +74,17 @@ void Driver::boot() {
     auto& settings = engine::SettingsStore::instance();
     settings.reset();
     if (!options_.settingsPath.empty()) settings.open(options_.settingsPath);
-    settings.setObserver([this](const std::string& key, const std::string& value) {
-        auto& w = trace_.begin("settings");
+    settings.setObserver([this](const std::string& key, const std::string& value, bool saved,
+                                const std::string& error) {
+        // Written once the value is on disk; a write that failed is a line of its own.
+        auto& w = trace_.begin(saved ? "settings" : "settings-failed");
         w.key("key").value(key);
         // Integers are written as numbers, bools as JSON booleans.
         if (value == "true" || value == "false")
             w.key("value").value(value == "true");
         else
             w.key("value").raw(value);
+        if (!saved) w.key("error").value(error);
         trace_.end();
     });
 

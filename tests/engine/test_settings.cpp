@@ -144,7 +144,8 @@ TEST_F(SettingsStoreTest, EverySetIsOnDiskBeforeTheNextCall) {
 
 TEST_F(SettingsStoreTest, ObserverHearsEverySetAsText) {
     std::vector<std::string> heard;
-    store().setObserver([&](const std::string& k, const std::string& v) { heard.push_back(k + "=" + v); });
+    store().setObserver(
+        [&](const std::string& k, const std::string& v, bool, const std::string&) { heard.push_back(k + "=" + v); });
     store().setIntegerForKey("stars", 3);
     store().setIntegerForKey("stars", 3);  // the same value is still a write the game made
     store().setIntegerForKey("stars", -12);
@@ -159,7 +160,7 @@ TEST_F(SettingsStoreTest, ReadOnlyIgnoresSetsAndWritesNothing) {
     store().setIntegerForKey("stars", 4);
     const std::string before = readFile(path);
     int heard = 0;
-    store().setObserver([&](const std::string&, const std::string&) { ++heard; });
+    store().setObserver([&](const std::string&, const std::string&, bool, const std::string&) { ++heard; });
 
     store().setReadOnly(true);
     store().setIntegerForKey("stars", 9);
@@ -359,6 +360,155 @@ TEST_F(SettingsStoreTest, KilledWriterAlwaysLeavesOldOrNewContent) {
     }
     EXPECT_EQ(corruptFiles, 0);
     EXPECT_FALSE(exists(path + ".corrupt"));
+}
+
+// A file that is there but cannot be read, or is no plain file, is never replaced: the game
+// plays on without saving, the observer hears each set as not saved, and it is said once.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsSaved) {
+    store().open(path);
+    store().setIntegerForKey("stars", 9);
+    store().setBoolForKey("characterlock3", true);
+    const std::string saved = readFile(path);
+    store().reset();
+
+    // Unreadable: mode 000 as another user (root reads any file), in a child that drops to nobody.
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        SettingsStore& s = SettingsStore::instance();
+        int heard = 0, heardSaved = 0;
+        s.setObserver([&](const std::string&, const std::string&, bool ok, const std::string& error) {
+            ++heard;
+            heardSaved += ok;
+            if (error.find("Permission denied") == std::string::npos) ::_exit(11);
+        });
+        s.open(path);
+        s.setIntegerForKey("stars", 3);  // a star earned from a video
+        ::_exit(s.saving() ? 12 : heard != 1 ? 13 : heardSaved != 0 ? 14 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(readFile(path), saved) << "the unreadable file was replaced";
+
+    // Not a plain file: a FIFO (which would block a plain open for ever) and a folder.
+    struct Case {
+        const char* name;
+        int (*make)(const std::string& p);
+    } cases[] = {
+        {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644); }},
+        {"folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0755); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string other = dir + "/" + c.name;
+        ASSERT_EQ(c.make(other), 0);
+        logs.clear();
+        store().reset();
+        std::vector<bool> heard;
+        store().setObserver([&](const std::string&, const std::string&, bool ok, const std::string&) {
+            heard.push_back(ok);
+        });
+        store().open(other);
+        EXPECT_FALSE(store().saving());
+        store().setIntegerForKey("stars", 3);
+        EXPECT_EQ(store().getIntegerForKey("stars"), 3) << "the game plays on with the value in hand";
+        EXPECT_EQ(heard, std::vector<bool>{false});
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("is not a plain file: playing on without saving"), std::string::npos) << logs[0];
+    }
+}
+
+TEST_F(SettingsStoreTest, ASymbolicLinkIsFollowedAndStaysALink) {
+    const std::string target = dir + "/real settings.txt";
+    ASSERT_EQ(::symlink("real settings.txt", path.c_str()), 0);  // relative to the link's folder
+    store().open(path);
+    store().setIntegerForKey("stars", 5);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    SettingsStore::Values onDisk;
+    ASSERT_TRUE(SettingsStore::parse(readFile(target), onDisk, nullptr));
+    EXPECT_EQ(onDisk["stars"].value, 5);
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("stars"), 5);
+}
+
+TEST_F(SettingsStoreTest, AStaleTemporaryFileIsRemovedOnOpen) {
+    writeFile(path + ".tmp", "half a write");
+    store().open(path);
+    EXPECT_FALSE(exists(path + ".tmp"));
+}
+
+// The observer hears of a set only once its write has ended, and a failed write as not saved.
+TEST_F(SettingsStoreTest, TheObserverHearsOfASetAfterItsWriteAndOfAFailedOne) {
+    store().open(path);
+    std::vector<std::string> heard;
+    store().setObserver([&](const std::string& k, const std::string& v, bool ok, const std::string& error) {
+        SettingsStore::Values onDisk;
+        const bool there = SettingsStore::parse(readFile(path), onDisk, nullptr) && onDisk.count(k) &&
+                           (onDisk[k].isBool ? (onDisk[k].value ? "true" : "false") : std::to_string(onDisk[k].value)) == v;
+        heard.push_back(k + (ok ? " saved" : " failed: " + error) + (there ? " (on disk)" : ""));
+    });
+    store().batch([] {
+        store().setIntegerForKey("stars", 1);
+        store().setBoolForKey("characterlock2", true);
+    });
+    std::string cmd = "rm -rf '" + dir + "'";  // the folder goes away under the game
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    store().setIntegerForKey("stars", 2);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], "stars saved (on disk)");
+    EXPECT_EQ(heard[1], "characterlock2 saved (on disk)");
+    EXPECT_EQ(heard[2].rfind("stars failed: cannot create temporary file", 0), 0u) << heard[2];
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);  // for TearDown
+}
+
+// Paying for a patient and unlocking it go to disk together: a child buys patient after patient
+// (one star each) and is killed at random moments; the stars left always match the unlocks.
+TEST_F(SettingsStoreTest, AKilledPurchaseLeavesBothOrNeither) {
+    constexpr int kStart = 100000;
+    std::mt19937 rng(20270103);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    for (int kill = 0; kill < 60; ++kill) {
+        ::unlink(path.c_str());
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            SettingsStore& s = SettingsStore::instance();
+            s.reset();
+            s.open(path);
+            s.setIntegerForKey("stars", kStart);
+            if (::write(ready[1], "r", 1) != 1) ::_exit(3);
+            for (int i = 1; i < 5000; ++i)
+                s.batch([&] {
+                    s.setIntegerForKey("stars", kStart - i);
+                    s.setBoolForKey("characterlock" + std::to_string(i), true);
+                });
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        SettingsStore::Values now;
+        std::string error;
+        ASSERT_TRUE(SettingsStore::parse(readFile(path), now, &error)) << "kill " << kill << ": " << error;
+        const int unlocked = int(now.size()) - 1;
+        EXPECT_EQ(now["stars"].value, kStart - unlocked) << "kill " << kill << ": stars spent without the unlock";
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/node.h"
 #include "engine/settings.h"
 #include "platform/headless/driver.h"
+#include "tests/game/test_hands.h"
 #include "tests/game/test_probe.h"
 
 namespace apptest {
@@ -90,8 +91,7 @@ protected:
     void tapNode(const std::string& file, size_t index = 0) {
         engine::Node* n = node(file, index);
         ASSERT_NE(n, nullptr) << file;
-        engine::Vec2 c = centre(n);
-        driver->tap(c.x, c.y);
+        hands.tap(centre(n));
     }
     // The first label among a node's children.
     static std::string labelOf(const engine::Node* n) {
@@ -113,6 +113,7 @@ protected:
 
     std::string settingsPath;
     std::unique_ptr<headless::Driver> driver;
+    gametest::Hands hands{driver};
     size_t mark_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "host/HostPort.h"
 #include "minigames/MinigamesDialogueScene.h"
 #include "platform/headless/driver.h"
+#include "tests/game/test_hands.h"
 #include "tests/game/test_probe.h"
 
 namespace minitest {
@@ -129,7 +130,7 @@ protected:
     engine::Node* node(const std::string& file, size_t index = 0) { return gametest::nodeByFile(*driver, file, index); }
     // The centre of a node's box on the screen.
     static engine::Vec2 centre(const engine::Node* n) { return gametest::screenCentre(n); }
-    void tapAt(engine::Vec2 p) { driver->tap(p.x, p.y); }
+    void tapAt(engine::Vec2 p) { hands.tap(p); }
     void tapNode(const std::string& file, size_t index = 0) {
         engine::Node* n = node(file, index);
         ASSERT_NE(n, nullptr) << file;
@@ -156,6 +157,7 @@ protected:
 
     std::string settingsPath;
     std::unique_ptr<headless::Driver> driver;
+    gametest::Hands hands{driver};
     std::unique_ptr<ScriptedRandomHost> random;
     size_t mark_ = 0;
 };

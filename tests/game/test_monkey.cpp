@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "test_monkey_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/MenuScene.h"
 #include "app/SelectionScene.h"
 #include "app/SplashScene.h"

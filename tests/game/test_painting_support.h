@@ -24,6 +24,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "platform/headless/driver.h"
+#include "tests/game/test_hands.h"
 #include "tests/game/test_probe.h"
 
 namespace painttest {
@@ -175,7 +176,7 @@ public:
         engine::Rect b = n->boundingBox();
         return onScreen(n, {b.midX(), b.midY()});
     }
-    void tapAt(engine::Vec2 p) { driver->tap(p.x, p.y); }
+    void tapAt(engine::Vec2 p) { hands.tap(p); }
     void tapNode(const std::string& file) {
         engine::Node* n = driver->findOne(file);
         ASSERT_NE(n, nullptr) << file;
@@ -185,9 +186,9 @@ public:
         ASSERT_NE(n, nullptr);
         tapAt(centre(n));
     }
-    void down(engine::Vec2 p) { driver->down(p.x, p.y); }
-    void move(engine::Vec2 p) { driver->move(p.x, p.y); }
-    void up(engine::Vec2 p) { driver->up(p.x, p.y); }
+    void down(engine::Vec2 p) { hands.down(p); }
+    void move(engine::Vec2 p) { hands.move(p); }
+    void up(engine::Vec2 p) { hands.up(p); }
 
     // --- the canvas ---
     const engine::Texture* canvas() { return painting().board().canvas()->getTexture(); }
@@ -206,6 +207,7 @@ public:
     std::filesystem::path dir;
     StampRecorder recorder;
     std::unique_ptr<headless::Driver> driver;
+    gametest::Hands hands{driver};
     size_t mark_ = 0;
 
 };

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/SelectionScene.h"
 #include "engine/director.h"
 #include "engine/files.h"

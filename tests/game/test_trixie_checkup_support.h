@@ -54,92 +54,11 @@ inline std::string bigPiece(int n) {
 
 class TrixieTest : public stagetest::StageTest {
 protected:
-    // Input and time go through these, which also write them down as script lines, so a played
-    // visit can be run again by the command line.
-    void down(Vec2 p) {
-        record("down", p);
-        StageTest::down(p);
-    }
-    void move(Vec2 p) {
-        record("move", p);
-        StageTest::move(p);
-    }
-    void up(Vec2 p) {
-        record("up", p);
-        StageTest::up(p);
-    }
-    void tap(Vec2 p) {
-        record("tap", p);
-        StageTest::tap(p);
-    }
-    void frames(int n) {
-        script += "frames " + std::to_string(n) + "\n";
-        driver->frames(n);
-    }
-    void wait(double seconds) { frames(int(std::lround(seconds * 60))); }
-    std::string script;
-
-    // Opens a stage screen of Trixie's straight away and waits for its panels to pop in.
-    template <class T>
-    T* openStage(int stage) {
-        StoryDialogueScene::SCENETAG = stage;
-        T* layer = open<T>(T::scene());
-        wait(2.0);
-        return layer;
-    }
-
-    // The node of a picture whose parent is made from `parentFile` ("" = the screen layer).
-    Node* childOf(const std::string& file, const std::string& parentFile) const {
-        Node* screen = layerOf<Node>();
-        for (Node* n : nodes(file)) {
-            Node* p = n->getParent();
-            if (parentFile.empty() ? p == screen : p && p->sourceFile() == parentFile) return n;
-        }
-        return nullptr;
-    }
-    // A tool's panel (the node of that picture carrying the tick) and its tick.
-    Node* panel(const std::string& file) const {
-        for (Node* n : nodes(file))
-            if (!n->getChildren().empty()) return n;
-        return nullptr;
-    }
-    Node* tick(const std::string& file) const { return panel(file)->getChildren().front(); }
-    int heard(const std::string& file) const { return count(stagetest::sound(file)); }
-    // Taps the next button once its fade-in is over.
-    void pressNext() {
-        wait(1.1);
-        tap(onScreen(node(kNext)));
-        frames(1);
-    }
-
     // --- the whole visit ---
 
-    void tapPicture(const std::string& file) {
-        Node* n = node(file);
-        ASSERT_NE(n, nullptr) << file;
-        tap(centre(n));
-    }
     // From the main menu on a fresh install: play, unlock Trixie with one of the two starting
     // stars, and open her story screen.
-    void unlockTrixieAndOpenHerStory() {
-        tapPicture("mainscene/playbtn.png");
-        frames(1);
-        ASSERT_EQ(shownScene(), "SelectionScene");
-        tapPicture("selectionscene/1.png");
-        wait(0.7);
-        tapPicture("selectionscene/characterunlock/unlock_btn.png");
-        wait(0.5);
-        tapPicture("selectionscene/1.png");
-        wait(1.6);
-    }
-    // The story screen's play button, and the stage screen it opens.
-    void play(const char* expected) {
-        ASSERT_EQ(shownScene(), "StoryDialogueScene");
-        tapPicture("storydialogue/play.png");
-        frames(1);
-        ASSERT_EQ(shownScene(), expected);
-        wait(2.0);  // the panels pop in
-    }
+    void unlockTrixieAndOpenHerStory() { unlockAndOpenStory(1); }
 
     // Trixie's first aid: the dust wiped off, five thorns pulled and dropped on the tray, the
     // rashes creamed and three plasters on her cuts.
@@ -291,13 +210,6 @@ protected:
         wrapFor(8.5);
         wait(0.5);
         putOnMask();
-    }
-
-private:
-    void record(const char* command, Vec2 p) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%s %.9g %.9g\n", command, double(p.x), double(p.y));
-        script += line;
     }
 };
 

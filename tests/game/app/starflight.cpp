@@ -1,8 +1,8 @@
 // The shared star flight, row by row of its style table: the dimmer at start and after landing,
 // the star's path and end state, touch switched back on, the badge number rewritten only at
 // landing with the stored balance, and the landing sound.
-#include "app/ScreenLayout.h"
-#include "app/StarFlight.h"
+#include "core/ScreenLayout.h"
+#include "core/StarFlight.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "test_app_support.h"

@@ -1,6 +1,6 @@
 // The story screen: the visit-start event only at stage 1, the quit dialogue and its texts, the
 // Back key's step back, pressed buttons, and stage routing over whatever rows the table holds.
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/StageRouting.h"
 #include "engine/director.h"
 #include "host/HostPort.h"

@@ -1,12 +1,6 @@
 // Trixie's whole visit by script: from the main menu through patient selection, the story screen
 // and her first aid, checkup and treatment to the story screen of the dress-up stage. The same
 // input, written out as a script, then plays the same visit through the game's command line.
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,17 +12,7 @@ using namespace trixietest;
 
 namespace {
 
-std::vector<std::string> scenesIn(const std::vector<std::string>& trace) {
-    std::vector<std::string> out;
-    const std::string key = "\"type\":\"scene\",\"name\":\"";
-    for (const std::string& line : trace) {
-        auto at = line.find(key);
-        if (at == std::string::npos) continue;
-        at += key.size();
-        out.push_back(line.substr(at, line.find('"', at) - at));
-    }
-    return out;
-}
+using gametest::scenesIn;
 
 class VisitTest : public TrixieTest {};
 
@@ -63,22 +47,10 @@ TEST_F(VisitTest, TrixiesVisitPlaysFromSelectionToTheDressupStoryAndAgainFromIts
     EXPECT_EQ(std::vector<std::string>(scenes.end() - long(road.size()), scenes.end()), road);
 
     // The same visit from a script file through the game's command line.
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("vetlumo-trixie-visit-" + std::to_string(::getpid()));
-    const std::string scriptFile = base.string() + ".script", traceFile = base.string() + ".trace",
-                      settings = base.string() + ".settings";
-    std::ofstream(scriptFile) << script;
-    // To watch it in the window: VETLUMO_VISIT_SCRIPT=FILE, then `vetlumo --script FILE`.
-    if (const char* keep = std::getenv("VETLUMO_VISIT_SCRIPT")) std::ofstream(keep) << script;
-    const std::string cmd = std::string(VETLUMO_BINARY) + " --headless --script '" + scriptFile + "' --settings '" +
-                            settings + "' --trace '" + traceFile + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(traceFile);
-    std::vector<std::string> replay;
-    for (std::string line; std::getline(in, line);) replay.push_back(line);
+    bool ok = false;
+    const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "trixie-visit", ok);
+    EXPECT_TRUE(ok);
     EXPECT_EQ(scenesIn(replay), scenes);
-    for (const auto& f : {scriptFile, traceFile, settings}) std::filesystem::remove(f);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Layout helpers of the app screens (see ScreenLayout.h).
-#include "app/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 
 #include "engine/director.h"
 #include "engine/label.h"

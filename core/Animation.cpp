@@ -1,5 +1,5 @@
 // The frame animation helper (see Animation.h).
-#include "app/Animation.h"
+#include "core/Animation.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The star flight (see StarFlight.h): the star's actions at launch and the badge's at landing.
-#include "app/StarFlight.h"
+#include "core/StarFlight.h"
 
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/label.h"

@@ -1,5 +1,5 @@
 // Star balance and patient locks over the settings store (see GameState.h).
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 #include <limits>
 #include <string>
@@ -8,16 +8,14 @@
 
 namespace gamestate {
 
+int characterseleted = 1;
+int SCENETAG = 1;
+
 namespace {
 const char* kStarsKey = "stars";
 
 std::string lockKey(int number) { return "characterlock" + std::to_string(number); }
 }  // namespace
-
-const Patient* patient(int number) {
-    if (number < 1 || number > kPatientCount) return nullptr;
-    return &kPatients[number - 1];
-}
 
 int starBalance() { return engine::SettingsStore::instance().getIntegerForKey(kStarsKey, kStartingStars); }
 
@@ -37,6 +35,15 @@ bool spendStars(int price) {
     auto& store = engine::SettingsStore::instance();
     store.setIntegerForKey(kStarsKey, balance - price);
     store.flush();
+    return true;
+}
+
+bool buyPatient(int number, int price) {
+    if (price < 0 || starBalance() < price) return false;
+    engine::SettingsStore::instance().batch([&] {
+        spendStars(price);
+        markUnlocked(number);
+    });
     return true;
 }
 
