@@ -1,0 +1,131 @@
+// Luna's screens as a child plays them, shared by her screen tests and her visit test: the
+// checkup's tools (the magnifier held over the open mouth, the towel, the stethoscope, the pulse
+// checker) and the germs game played to its end. Every input goes through the recording hands,
+// so a played sequence can be run again by the command line.
+#pragma once
+#include <cstdlib>
+
+#include "engine/sprite.h"
+#include "patients/luna/GermsMiniGame.h"
+#include "patients/luna/GirafeCheckupScene.h"
+#include "test_stagekit_support.h"
+
+namespace lunatest {
+
+using engine::Node;
+using engine::Sprite;
+using engine::Vec2;
+
+inline const char* const kMagnifier = "checkupscene/luna/magnifying glass_panel.png";
+inline const char* const kTowelPanel = "cleaningscene/pugdog/towel_dirt_panel.png";
+inline const char* const kDust = "checkupscene/luna/Giraffe_dust.png";
+inline const char* const kStethoPanel = "checkupscene/panda/stetho_panel.png";
+inline const char* const kStethoscope = "checkupscene/stethoscope.png";
+inline const char* const kPulsePanel = "checkupscene/panda/pulse checker_panel.png";
+inline const char* const kWire = "checkupscene/pulsecheckwire.png";
+inline const char* const kMark = "cleaningscene/bandich_mark.png";
+inline const char* const kHand = "cleaningscene/turtle/hand.png";
+inline const char* const kCheckupMouth = "character/lips/2/4.png";
+
+class LunaTest : public stagetest::StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        GirafeCheckupScene::FLAGMINIGAME2 = false;
+        std::srand(1);  // as a fresh process starts: a replay through the binary draws the same germs
+    }
+    void TearDown() override {
+        GirafeCheckupScene::FLAGMINIGAME2 = false;
+        StageTest::TearDown();
+    }
+
+    GirafeCheckupScene* checkup() const { return layerOf<GirafeCheckupScene>(); }
+    GermsMiniGame* germsGame() const { return layerOf<GermsMiniGame>(); }
+
+    // Where the magnifier must be for its lens to sit on the open mouth's middle.
+    Vec2 magnifierOverMouth() const {
+        Node* glass = node(kMagnifier);
+        Node* lens = glass->getChildren().back();
+        for (Node* c : glass->getChildren())
+            if (c->sourceFile().empty()) lens = c;
+        Vec2 lensOnScreen = glass->convertToWorldSpace(lens->getPosition());
+        return glass->getPosition() + (centre(node(kCheckupMouth)) - lensOnScreen);
+    }
+    // Picks up the magnifier and holds it over the open mouth for `frameCount` frames (the move
+    // there is the first).
+    void holdMagnifierOverMouth(int frameCount) {
+        down(onScreen(node(kMagnifier)));
+        move(magnifierOverMouth());
+        if (frameCount > 1) frames(frameCount - 1);
+    }
+
+    // Taps every germ once it is up above the throat bottom, until none is left (the last lift
+    // wins the game).
+    void squashAllGerms() {
+        GermsMiniGame* game = germsGame();
+        ASSERT_NE(game, nullptr);
+        for (int guard = 0; guard < 60 * 120 && !game->germGame().cleared(); ++guard) {
+            float coverTop = game->throatBottom()->boundingBox().maxY();
+            const Sprite* up = nullptr;
+            for (const Sprite* germ : game->germGame().germs())
+                if (germ->boundingBox().minY() > coverTop + 5) {
+                    up = germ;
+                    break;
+                }
+            if (up)
+                tap(centre(up));
+            else
+                frames(1);
+        }
+        ASSERT_TRUE(game->germGame().cleared());
+    }
+
+    // From the checkup before the game: the magnifier opens the game, every germ is squashed, and
+    // the checkup comes back won.
+    void playGermsGame() {
+        holdMagnifierOverMouth(101);
+        wait(1.1);
+        ASSERT_EQ(shownScene(), "GermsMiniGame");
+        squashAllGerms();
+        wait(1.1);
+        ASSERT_EQ(shownScene(), "GirafeCheckupScene");
+    }
+
+    // The towel rubbed over the dust, one step per move, until it is gone.
+    void wipeDust() {
+        down(centre(panel(kTowelPanel)));
+        Vec2 c = centre(node(kDust));
+        for (int i = 0; i < 255; ++i) move(c + Vec2(i % 2 ? 6.0f : -6.0f, 0));
+        up(c);
+    }
+    // The stethoscope's chest piece held on the blinking mark until the heartbeat, then let go;
+    // the heartbeat's 3 s end returns it.
+    void listenToHeart() {
+        down(centre(panel(kStethoPanel)));
+        Node* mark = nullptr;
+        for (Node* n : nodes(kMark))
+            if (n->getLocalZOrder() == 2) mark = n;
+        Node* scope = node(kStethoscope);
+        Vec2 at = onScreen(mark) + Vec2(0, 0.035f * scope->getContentSize().height);
+        for (int i = 0; i < 40 && checkup()->stethoscopeReady(); ++i) move(at);
+        up(at);
+        wait(3.1);
+    }
+    // The pulse wire's clip put on the mark; the 5 s reading ends by itself.
+    void measurePulse() {
+        down(centre(panel(kPulsePanel)));
+        Node* mark = nullptr;
+        for (Node* n : nodes(kMark))
+            if (n->getLocalZOrder() == 0) mark = n;
+        move(onScreen(mark));
+        up(onScreen(mark));
+        wait(5.1);
+    }
+    void doCheckupTools() {
+        wipeDust();
+        listenToHeart();
+        measurePulse();
+    }
+};
+
+}  // namespace lunatest
