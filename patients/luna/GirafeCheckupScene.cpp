@@ -55,9 +55,73 @@ Action* blinkForever() { return RepeatForever::create(Blink::create(0.5, 1)); }
 
 }  // namespace
 
+// --- tools ---
+
+// Every tool is tried on every touch (there is no busy flag on this screen); none talks and only
+// the magnifier and the towel show the bar. Before the germs game only the magnifier works.
+void GirafeCheckupScene::toolRows() {
+    auto won = [] { return FLAGMINIGAME2; };
+    auto hint = [this] { showHandHint(); };
+    auto barAsItIs = [this] { return frame.barFill()->getScaleY(); };
+
+    magnifier_ = {.home = kMagnifierHome, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
+                  .pickFromTool = true, .heldZ = std::nullopt, .restZ = std::nullopt,
+                  .goesHome = GoesHome::Glide, .homeSeconds = 1.0, .hidesAtHome = false};
+    magnifier_.ready = [] { return !FLAGMINIGAME2; };
+    magnifier_.fill = barAsItIs;
+    magnifier_.picked = [this] {
+        magnifier_.tool->stopAllActions();
+        magnifier_.tool->setScale(1);
+        figure.pieces().openMouth->setVisible(true);
+        figure.pieces().lips->setVisible(false);
+        Audio::instance().playEffect("sounds/aa.mp3");
+    };
+    magnifier_.released = [this] {
+        figure.pieces().openMouth->setVisible(false);
+        figure.pieces().lips->setVisible(true);
+    };
+
+    towel_ = {.home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3", .blinksLips = false, .setsBusy = false,
+              .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt};
+    towel_.mayPick = won;
+    towel_.refused = hint;
+    towel_.fill = barAsItIs;
+    towel_.picked = [this] {
+        figure.shutEyes();  // Luna shuts her eyes under the towel
+        for (Sprite* arrow : arrows_)
+            arrow->runAction(Sequence::create({FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
+        rotatehead();
+    };
+    towel_.moved = [this](Vec2) { cleandust(); };
+    towel_.released = [this] {
+        figure.reopenEyes();
+        stopheadrotation();
+    };
+
+    // The stethoscope and the wire show where they lie, not on their panels; during the heartbeat
+    // or the reading they are not ready and stay where they are until its end returns them.
+    stethoscope_ = {.home = kStethoscopeHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
+                    .setsBusy = false, .pickWhileBusy = true};
+    stethoscope_.ready = [this] { return stethoscopeReady_; };
+    stethoscope_.mayPick = won;
+    stethoscope_.refused = hint;
+    stethoscope_.picked = [this] { showstethoscopmark(); };
+    stethoscope_.moved = [this](Vec2) { applystethoscope(); };
+    stethoscope_.released = [this] { hidestethoscopmark(); };
+
+    pulse_ = {.home = kWireHome, .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
+              .pickWhileBusy = true};
+    pulse_.ready = [this] { return pulseReady_; };
+    pulse_.mayPick = won;
+    pulse_.refused = hint;
+    pulse_.picked = [this] { showpulswiremark(); };
+    pulse_.moved = [this](Vec2) { clipPulseWire(); };
+    pulse_.released = [this] { hidepusewiremark(); };
+}
+
 // --- layout table ---
 
-std::vector<Row> GirafeCheckupScene::layoutRows() const {
+std::vector<Row> GirafeCheckupScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
 
@@ -71,40 +135,48 @@ std::vector<Row> GirafeCheckupScene::layoutRows() const {
     add(trayRow("tray", "cleaningscene/turtle/tray.png"));
 
     // The magnifying glass: its panel is the tool itself.
-    add({"magnifier", "checkupscene/luna/magnifying glass_panel.png", at(kMagnifierHome.x, kMagnifierHome.y), "", 2});
-    add(tickOver("magnifierTick", "magnifier", kMagnifierHome.x));
-    add({"lensSpot", "", at(59.71576f, 107.93536f), "magnifier", 1, {.hidden = true}, {40, 40}});
+    add(bind(magnifier_.tool,
+             {"magnifier", "checkupscene/luna/magnifying glass_panel.png", at(kMagnifierHome.x, kMagnifierHome.y), "",
+              2}));
+    add(bind(magnifier_.tick, tickOver("magnifierTick", "magnifier", kMagnifierHome.x)));
+    add(bind(lensSpot_, {"lensSpot", "", at(59.71576f, 107.93536f), "magnifier", 1, {.hidden = true}, {40, 40}}));
     for (Row& r : barRows()) add(r);
 
     // Towel and dust.
-    add({"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}});
-    add({"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelHome.x, kTowelHome.y), "", 1});
-    add(tickOver("towelTick", "towelPanel", kTowelHome.x));
-    add({"dust", "checkupscene/luna/Giraffe_dust.png", at(186.97208f, 300.97644f), piece::body, 1});
-    add({"arrow0", kArrow, at(401.43622f, 668.8387f), "", 1, {.opacity = 0, .action = arrowPulse}});
-    add({"arrow1", kArrow, at(326.76257f, 348.07257f), "", 1, {.opacity = 0, .action = arrowPulse}});
-    add({"hand", "cleaningscene/turtle/hand.png", at(139.87119f, 125.96664f), "", 3,
-         {.hidden = true, .flipY = true, .action = handBob}});
+    add(bind(towel_.tool, {"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}}));
+    add(bind(towel_.panel,
+             {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelHome.x, kTowelHome.y), "", 1}));
+    add(bind(towel_.tick, tickOver("towelTick", "towelPanel", kTowelHome.x)));
+    add(bind(dust_, {"dust", "checkupscene/luna/Giraffe_dust.png", at(186.97208f, 300.97644f), piece::body, 1}));
+    add(bind(arrows_, {"", kArrow, at(401.43622f, 668.8387f), "", 1, {.opacity = 0, .action = arrowPulse}}));
+    add(bind(arrows_, {"", kArrow, at(326.76257f, 348.07257f), "", 1, {.opacity = 0, .action = arrowPulse}}));
+    add(bind(hand_, {"", "cleaningscene/turtle/hand.png", at(139.87119f, 125.96664f), "", 3,
+                     {.hidden = true, .flipY = true, .action = handBob}}));
 
     // Stethoscope.
-    add({"stethoscope", "checkupscene/stethoscope.png", at(kStethoscopeHome.x, kStethoscopeHome.y), "", 1,
-         {.hidden = true, .anchor = Vec2{0.5f, 1}}});
-    add({"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50},
-         {255, 0, 0}});
-    add({"heart", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
-         {.hidden = true, .action = heartBeat}});
-    add({"stethoMark", "cleaningscene/bandich_mark.png", at(204.04251f, 177.90187f), piece::body, 2,
-         {.hidden = true}});
-    add({"stethoPanel", "checkupscene/panda/stetho_panel.png", at(kStethoPanel.x, kStethoPanel.y), "", 1});
-    add(tickOver("stethoTick", "stethoPanel", kStethoPanel.x));
+    add(bind(stethoscope_.tool, {"stethoscope", "checkupscene/stethoscope.png",
+                                 at(kStethoscopeHome.x, kStethoscopeHome.y), "", 1,
+                                 {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
+    add(bind(chestPiece_, {"", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50},
+                           {255, 0, 0}}));
+    add(bind(heart_, {"", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
+                      {.hidden = true, .action = heartBeat}}));
+    add(bind(stethoMark_,
+             {"", "cleaningscene/bandich_mark.png", at(204.04251f, 177.90187f), piece::body, 2, {.hidden = true}}));
+    add(bind(stethoscope_.panel,
+             {"stethoPanel", "checkupscene/panda/stetho_panel.png", at(kStethoPanel.x, kStethoPanel.y), "", 1}));
+    add(bind(stethoscope_.tick, tickOver("stethoTick", "stethoPanel", kStethoPanel.x)));
 
     // Pulse checker.
-    add({"pulseWire", "checkupscene/pulsecheckwire.png", at(kWireHome.x, kWireHome.y), "", 0,
-         {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}});
-    add({"pulsePanel", "checkupscene/panda/pulse checker_panel.png", at(kPulsePanel.x, kPulsePanel.y), "", 1});
-    add(tickOver("pulseTick", "pulsePanel", kPulsePanel.x));
-    add({"pulseMark", "cleaningscene/bandich_mark.png", at(123.95801f, 104.76849f), piece::body, 0, {.hidden = true}});
-    add({"pulseMonitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0, {.hidden = true}});
+    add(bind(pulse_.tool, {"pulseWire", "checkupscene/pulsecheckwire.png", at(kWireHome.x, kWireHome.y), "", 0,
+                           {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
+    add(bind(pulse_.panel, {"pulsePanel", "checkupscene/panda/pulse checker_panel.png",
+                            at(kPulsePanel.x, kPulsePanel.y), "", 1}));
+    add(bind(pulse_.tick, tickOver("pulseTick", "pulsePanel", kPulsePanel.x)));
+    add(bind(pulseMark_,
+             {"", "cleaningscene/bandich_mark.png", at(123.95801f, 104.76849f), piece::body, 0, {.hidden = true}}));
+    add(bind(pulseMonitor_, {"", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0,
+                             {.hidden = true}}));
     return rows;
 }
 
@@ -112,33 +184,15 @@ std::vector<Row> GirafeCheckupScene::layoutRows() const {
 
 void GirafeCheckupScene::init() {
     beginStage("GirafeCheckupScene");
+    toolRows();
     buildStage(layoutRows());
+    tools.add({&magnifier_, &towel_, &stethoscope_, &pulse_});
     frame.buildGlow({1, 1, 0, 0.75f}, {1, 1, 0, 0.25f});
     frame.onNext = frame.onHome = [] { FLAGMINIGAME2 = false; };
-
     head_ = figure.pieces().head;
-    magnifier_ = layout["magnifier"];
-    magnifierTick_ = layout["magnifierTick"];
-    lensSpot_ = layout["lensSpot"];
-    towel_ = layout["towel"];
-    towelPanel_ = layout["towelPanel"];
-    towelTick_ = layout["towelTick"];
-    dust_ = layout["dust"];
-    arrows_ = layout.list("arrow", 2);
-    hand_ = layout["hand"];
-    stethoscope_ = layout["stethoscope"];
-    chestPiece_ = layout["chestPiece"];
-    heart_ = layout["heart"];
-    stethoMark_ = layout["stethoMark"];
-    stethoPanel_ = layout["stethoPanel"];
-    stethoTick_ = layout["stethoTick"];
-    pulseWire_ = layout["pulseWire"];
-    pulsePanel_ = layout["pulsePanel"];
-    pulseTick_ = layout["pulseTick"];
-    pulseMark_ = layout["pulseMark"];
-    pulseMonitor_ = layout["pulseMonitor"];
-    stethoscopeHome_ = stethoscope_->getPosition();
-    wireHome_ = pulseWire_->getPosition();
+    // Their homes are where the rows put them.
+    stethoscope_.home = stethoscope_.tool->getPosition();
+    pulse_.home = pulse_.tool->getPosition();
 
     // The monitor's trace runs across it once a second, over and over.
     monitorTrace_ = ProgressTimer::create(Sprite::create("checkupscene/Check Up_tool_pulsechecker_box_line.png"));
@@ -150,163 +204,46 @@ void GirafeCheckupScene::init() {
     monitorTrace_->runAction(RepeatForever::create(ProgressTo::create(1.0, 100)));
 
     // Back from the won germs game: the magnifier's task shows done, without a flight or a count.
-    if (FLAGMINIGAME2) magnifierTick_->setVisible(true);
+    if (FLAGMINIGAME2) magnifier_.tick->setVisible(true);
 
     finishStage();
     scheduleUpdate();
     updating_ = true;
 }
 
-// --- touch down ---
+// --- touch ---
 
 void GirafeCheckupScene::ccTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
-    auto touched = [p](Sprite* s) { return s->isVisible() && s->boundingBox().containsPoint(p); };
-
     frame.tryNextButton(p, NextOn::TouchDown);
     frame.tryHomeButton(p);
-
-    if (!FLAGMINIGAME2 && touched(magnifier_)) {
-        magnifier_->stopAllActions();
-        magnifier_->setScale(1);
-        magnifier_->setTag(1);
-        figure.pieces().openMouth->setVisible(true);
-        figure.pieces().lips->setVisible(false);
-        showbar();
-        Audio::instance().playEffect("sounds/tool_pick_up.mp3");
-        Audio::instance().playEffect("sounds/aa.mp3");
-    }
-    if (touched(towelPanel_)) {
-        if (FLAGMINIGAME2) {
-            towel_->setPosition(towelPanel_->getPosition());
-            towel_->setVisible(true);
-            towelPanel_->setVisible(false);
-            figure.shutEyes();
-            towel_->setTag(1);
-            showbar();
-            Audio::instance().playEffect("sounds/tool_pick_up.mp3");
-            Audio::instance().playEffect("sounds/cotton_swab.mp3", true);
-            for (Sprite* arrow : arrows_)
-                arrow->runAction(Sequence::create({FadeIn::create(0), DelayTime::create(2.0), FadeOut::create(0)}));
-            rotatehead();
-        } else {
-            showHandHint();
-        }
-    }
-    if (stethoscopeReady_ && touched(stethoPanel_)) {
-        if (FLAGMINIGAME2) {
-            Audio::instance().playEffect("sounds/tool_pick_up.mp3");
-            stethoscope_->setVisible(true);
-            stethoPanel_->setVisible(false);
-            stethoscope_->setTag(1);
-            stethoscope_->setLocalZOrder(2);
-            showstethoscopmark();
-        } else {
-            showHandHint();
-        }
-    }
-    if (pulseReady_ && touched(pulsePanel_)) {
-        if (FLAGMINIGAME2) {
-            Audio::instance().playEffect("sounds/tool_pick_up.mp3");
-            pulsePanel_->setVisible(false);
-            pulseWire_->setVisible(true);
-            pulseWire_->setTag(1);
-            pulseWire_->setLocalZOrder(2);
-            showpulswiremark();
-        } else {
-            showHandHint();
-        }
-    }
+    tools.touchDown(p);
 }
-
-// --- touch move ---
 
 void GirafeCheckupScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
-
-    if (magnifier_->getTag() == 1 && magnifier_->isVisible()) magnifier_->setPosition(p);
-    if (towel_->getTag() == 1) {
-        towel_->setPosition(p);
-        cleandust();
-    }
-    if (stethoscopeReady_ && stethoscope_->getTag() == 1) {
-        stethoscope_->setPosition(p);
-        applystethoscope();
-    }
-    if (pulseReady_ && pulseWire_->getTag() == 1) {
-        pulseWire_->setPosition(p);
-        Vec2 mark = pulseMark_->getParent()->convertToWorldSpace(pulseMark_->getPosition());
-        if (pulseWire_->boundingBox().containsPoint(mark)) {
-            pulseWire_->setPosition(kWireOnNeck);
-            hidepusewiremark();
-            Audio::instance().playEffect("sounds/pulse checker.mp3");
-            pulseReady_ = false;
-            pulseWire_->runAction(Sequence::create(
-                {DelayTime::create(kPulseSeconds), CallFunc::create([this] { PulsewireStartDrag(); })}));
-            pulseMonitor_->setVisible(true);
-        }
-    }
+    tools.touchMove(p);
 }
-
-// --- touch up ---
 
 void GirafeCheckupScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
     figure.returnEyes();
-
-    if (magnifier_->getTag() == 1 && magnifier_->isVisible()) {
-        magnifier_->setTag(0);
-        hidebar();
-        figure.pieces().openMouth->setVisible(false);
-        figure.pieces().lips->setVisible(true);
-        magnifier_->stopAllActions();
-        magnifier_->runAction(MoveTo::create(1.0, kMagnifierHome));
-    }
-    if (towel_->getTag() == 1) {
-        towel_->setTag(0);
-        towelPanel_->setVisible(true);
-        towel_->setVisible(false);
-        figure.reopenEyes();
-        towel_->stopAllActions();
-        towel_->setPosition(kTowelHome);
-        Audio::instance().stopAllEffects();
-        hidebar();
-        stopheadrotation();
-    }
-    // During the heartbeat or the reading the tool stays where it is until its end returns it.
-    if (stethoscopeReady_ && stethoscope_->getTag() == 1) {
-        stethoscope_->setTag(0);
-        stethoscope_->setLocalZOrder(1);
-        hidestethoscopmark();
-        stethoscope_->stopAllActions();
-        stethoscope_->setVisible(false);
-        stethoPanel_->setVisible(true);
-        stethoscope_->setPosition(stethoscopeHome_);
-    }
-    if (pulseReady_ && pulseWire_->getTag() == 1) {
-        pulseWire_->setTag(0);
-        pulseWire_->setLocalZOrder(1);
-        hidepusewiremark();
-        pulseWire_->stopAllActions();
-        pulseWire_->setPosition(wireHome_);
-        pulsePanel_->setVisible(true);
-        pulseWire_->setVisible(false);
-    }
+    tools.touchUp(touches[0]->getLocation());
 }
 
 // --- per frame ---
 
 void GirafeCheckupScene::update(float) {
-    if (!updating_ || FLAGMINIGAME2 || magnifier_->getTag() != 1) return;
+    if (!updating_ || FLAGMINIGAME2 || !magnifier_.held()) return;
     tryMagnifier();
 }
 
 // The lens must stay over the open mouth without a break: one frame off empties the bar.
 void GirafeCheckupScene::tryMagnifier() {
-    Vec2 lens = head_->convertToNodeSpace(magnifier_->convertToWorldSpace(lensSpot_->getPosition()));
+    Vec2 lens = head_->convertToNodeSpace(magnifier_.tool->convertToWorldSpace(lensSpot_->getPosition()));
     if (!figure.pieces().openMouth->boundingBox().containsPoint(lens)) {
         magnifierFill_ = 0;
         frame.setBarFill(0);
@@ -328,6 +265,19 @@ void GirafeCheckupScene::tryMagnifier() {
 void GirafeCheckupScene::StartGermsMiniGame() {
     log("StartGermsMiniGame **********************");
     Director::instance().replaceScene(TransitionFade::create(1.0, GermsMiniGame::scene()));
+}
+
+void GirafeCheckupScene::clipPulseWire() {
+    Sprite* wire = pulse_.tool;
+    Vec2 mark = pulseMark_->getParent()->convertToWorldSpace(pulseMark_->getPosition());
+    if (!wire->boundingBox().containsPoint(mark)) return;
+    wire->setPosition(kWireOnNeck);
+    hidepusewiremark();
+    Audio::instance().playEffect("sounds/pulse checker.mp3");
+    pulseReady_ = false;
+    wire->runAction(
+        Sequence::create({DelayTime::create(kPulseSeconds), CallFunc::create([this] { PulsewireStartDrag(); })}));
+    pulseMonitor_->setVisible(true);
 }
 
 void GirafeCheckupScene::showHandHint() {
@@ -369,20 +319,21 @@ void GirafeCheckupScene::hidepusewiremark() {
 
 // One opacity step per move over the dust, however far the towel moved.
 void GirafeCheckupScene::cleandust() {
-    Vec2 q = dust_->getParent()->convertToNodeSpace(towel_->getPosition());
+    Vec2 q = dust_->getParent()->convertToNodeSpace(towel_.tool->getPosition());
     if (!dust_->boundingBox().containsPoint(q) || dust_->getOpacity() == 0) return;
     dust_->setOpacity(uint8_t(dust_->getOpacity() - 1));
     ++dustWipes_;
     frame.setBarFill(float(dustWipes_) / kDustSteps);
-    if (dust_->getOpacity() == 0 && !towelTick_->isVisible()) {
-        showtooltick(towelTick_);
+    if (dust_->getOpacity() == 0 && !towel_.tick->isVisible()) {
+        showtooltick(towel_.tick);
         BabyGetshappy();
     }
 }
 
 // Only while the blinking mark shows does the chest piece hear the heart.
 void GirafeCheckupScene::applystethoscope() {
-    Vec2 mark = stethoscope_->convertToNodeSpace(stethoMark_->getParent()->convertToWorldSpace(stethoMark_->getPosition()));
+    Vec2 mark = stethoscope_.tool->convertToNodeSpace(
+        stethoMark_->getParent()->convertToWorldSpace(stethoMark_->getPosition()));
     if (!chestPiece_->boundingBox().containsPoint(mark) || !stethoMark_->isVisible()) return;
     hidestethoscopmark();
     heart_->setVisible(true);
@@ -395,24 +346,25 @@ void GirafeCheckupScene::applystethoscope() {
 void GirafeCheckupScene::endstethoscopechekup() {
     heart_->setVisible(false);
     hidestethoscopmark();
-    stethoscope_->stopAllActions();
+    Sprite* scope = stethoscope_.tool;
+    scope->stopAllActions();
     stethoscopeReady_ = true;
-    stethoscope_->setVisible(false);
-    stethoPanel_->setVisible(true);
-    stethoscope_->setPosition(stethoscopeHome_);
-    stethoscope_->setTag(0);
-    showtooltick(stethoTick_);
+    scope->setVisible(false);
+    stethoscope_.panel->setVisible(true);
+    scope->setPosition(stethoscope_.home);
+    scope->setTag(0);
+    showtooltick(stethoscope_.tick);
     BabyGetshappy();
 }
 
 void GirafeCheckupScene::PulsewireStartDrag() {
-    pulsePanel_->setVisible(true);
-    pulseWire_->setVisible(false);
-    pulseWire_->setTag(0);
-    pulseWire_->setPosition(wireHome_);
+    pulse_.panel->setVisible(true);
+    pulse_.tool->setVisible(false);
+    pulse_.tool->setTag(0);
+    pulse_.tool->setPosition(pulse_.home);
     pulseMonitor_->setVisible(false);
     pulseReady_ = true;
     hidepusewiremark();
     BabyGetshappy();
-    showtooltick(pulseTick_);
+    showtooltick(pulse_.tick);
 }

@@ -46,33 +46,25 @@ public:
     bool pulseReady() const { return pulseReady_; }
 
 private:
-    std::vector<stagekit::Row> layoutRows() const;
+    std::vector<stagekit::Row> layoutRows();
+    void toolRows();
     void showHandHint();
     void tryMagnifier();
+    void clipPulseWire();
 
+    // The tools, in the order a touch tries them; each is tried on every touch.
+    stagekit::Tool magnifier_, towel_, stethoscope_, pulse_;
     engine::Sprite* head_ = nullptr;
-    engine::Sprite* magnifier_ = nullptr;
-    engine::Sprite* magnifierTick_ = nullptr;
     engine::Sprite* lensSpot_ = nullptr;
-    engine::Sprite* towel_ = nullptr;
-    engine::Sprite* towelPanel_ = nullptr;
-    engine::Sprite* towelTick_ = nullptr;
     engine::Sprite* dust_ = nullptr;
     std::vector<engine::Sprite*> arrows_;
     engine::Sprite* hand_ = nullptr;
-    engine::Sprite* stethoscope_ = nullptr;
     engine::Sprite* chestPiece_ = nullptr;
     engine::Sprite* heart_ = nullptr;
     engine::Sprite* stethoMark_ = nullptr;
-    engine::Sprite* stethoPanel_ = nullptr;
-    engine::Sprite* stethoTick_ = nullptr;
-    engine::Sprite* pulseWire_ = nullptr;
-    engine::Sprite* pulsePanel_ = nullptr;
-    engine::Sprite* pulseTick_ = nullptr;
     engine::Sprite* pulseMark_ = nullptr;
     engine::Sprite* pulseMonitor_ = nullptr;
     engine::ProgressTimer* monitorTrace_ = nullptr;
-    engine::Vec2 stethoscopeHome_, wireHome_;
 
     float magnifierFill_ = 0;  // a single-precision sum of 0.01 per frame over the mouth
     int dustWipes_ = 0;
