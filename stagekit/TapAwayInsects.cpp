@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Animation.h"
+#include "core/Animation.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/particle_system.h"
