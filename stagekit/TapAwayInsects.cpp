@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/Animation.h"
+#include "core/DesignSize.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/particle_system.h"
@@ -18,7 +19,8 @@ namespace stagekit {
 
 namespace {
 
-constexpr float W = 640, H = 960;
+using design::H;
+using design::W;
 constexpr int kPuffParticles = 50;
 constexpr float kPuffGrey = 0.88235295f;
 
