@@ -7,6 +7,7 @@
 // Stage screens: add the header of each screen that gets a row below.
 #include "dressup/DressupScene.h"
 #include "patients/luna/GirafeCheckupScene.h"
+#include "patients/luna/GirafeCleaningScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -18,6 +19,7 @@ const std::vector<StageRoute> kRoutes = {
     {1, 2, "Trixie_Checkup_Scene", &CheckupScene::scene},
     {1, 3, "Trixie_Treatment_Scene", &TreatmentScene::scene},
     {1, 4, "Trixie_Dressup_Scene", &DressupScene::scene},
+    {2, 1, "Luna_FirstAid_Scene", &GirafeCleaningScene::scene},
     {2, 2, "Luna_Checkup_Scene", &GirafeCheckupScene::scene},
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
