@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "patients/luna/GermsMiniGame.h"
 #include "patients/luna/GirafeCheckupScene.h"
+#include "patients/luna/GirafeCleaningScene.h"
 #include "test_stagekit_support.h"
 
 namespace lunatest {
@@ -26,6 +27,18 @@ inline const char* const kWire = "checkupscene/pulsecheckwire.png";
 inline const char* const kMark = "cleaningscene/bandich_mark.png";
 inline const char* const kHand = "cleaningscene/turtle/hand.png";
 inline const char* const kCheckupMouth = "character/lips/2/4.png";
+
+inline const char* const kShirt = "cleaningscene/lola/dirty shirt_pony.png";
+inline const char* const kBasketFront = "cleaningscene/luna/basket_01.png";
+inline const char* const kGlovesPanel = "cleaningscene/luna/gloves_panel.png";
+inline const char* const kOpenGlove = "cleaningscene/luna/gloves big_1.png";
+inline const char* const kTissueBox = "cleaningscene/turtle/panel_tissuebox.png";
+inline const char* const kBrushPanel = "cleaningscene/luna/teethcleaning/brush_panel.png";
+inline const char* const kToothbrush = "cleaningscene/luna/teethcleaning/brush_big.png";
+inline const char* const kFirstAidMouth = "character/lips/2/5.png";
+inline const char* const kChocolate = "cleaningscene/luna/teethcleaning/chocolate_in teeth.png";
+inline std::string candy(int n) { return "cleaningscene/luna/candy_" + std::to_string(n) + ".png"; }
+inline std::string mud(int n) { return "cleaningscene/luna/mud/mud_" + std::to_string(n) + ".png"; }
 
 class LunaTest : public stagetest::StageTest {
 protected:
@@ -121,6 +134,77 @@ protected:
         up(onScreen(mark));
         wait(5.1);
     }
+    // --- first aid ---
+
+    GirafeCleaningScene* firstAid() const { return layerOf<GirafeCleaningScene>(); }
+    // Taps each bee where it flies until none is left, then waits for the basket.
+    void swatBees() {
+        GirafeCleaningScene* s = firstAid();
+        for (int guard = 0; guard < 20 && s->bees().left() > 0; ++guard) tap(centre(s->bees().insects().front()));
+        ASSERT_EQ(s->bees().left(), 0u);
+        wait(2.6);
+    }
+    // The shirt off Luna into the basket; the tools slide in.
+    void shirtIntoBasket() {
+        down(centre(node(kShirt)));
+        move({200, 300});
+        move(onScreen(node(kBasketFront)));
+        up(onScreen(node(kBasketFront)));
+        wait(2.6);
+    }
+    // Where the finger must be for the gloves' grip (the held candy's place) to be at `p`.
+    Vec2 gloveFor(Vec2 p) const {
+        Node* glove = node(kOpenGlove);
+        Node* held = glove->getChildren().front()->getChildren().front();
+        return p - (held->getParent()->convertToWorldSpace(held->getPosition()) - glove->getPosition());
+    }
+    // One touch: the gloves take each candy in turn to the small tray.
+    void carryCandies() {
+        down(centre(panel(kGlovesPanel)));
+        for (int n = 1; n <= 4; ++n) {
+            Node* onLuna = nullptr;
+            for (Node* c : nodes(candy(n)))
+                if (c->getParent() != node("cleaningscene/tray.png") && c->getTag() == n) onLuna = c;
+            move(gloveFor(centre(onLuna)));
+            wait(0.6);  // the tray slides in
+            Node* trayCandy = node("cleaningscene/tray.png")->getChildren().front();
+            move(gloveFor(centre(trayCandy)));
+        }
+        up({320, 600});
+    }
+    // One touch: the tissue wiped 51 times over each patch.
+    void wipeAllMud() {
+        down(centre(panel(kTissueBox)));
+        for (int n = 1; n <= 3; ++n) {
+            Vec2 c = centre(node(mud(n)));
+            for (int i = 0; i < 51; ++i) move(c + Vec2(i % 2 ? 3.0f : -3.0f, 0));
+        }
+        up({320, 600});
+    }
+    // Where the finger must be for the toothbrush's bristles to be at `p`.
+    Vec2 brushFor(Vec2 p) const {
+        Node* brush = node(kToothbrush);
+        Node* bristles = brush->getChildren().front();
+        return p - (brush->convertToWorldSpace(bristles->getPosition()) - brush->getPosition());
+    }
+    // The toothbrush to the open mouth, then 255 strokes over the chocolate in the close-up.
+    void brushTeeth() {
+        down(centre(panel(kBrushPanel)));
+        move(brushFor(centre(node(kFirstAidMouth))));
+        wait(0.6);
+        Vec2 c = centre(node(kChocolate));
+        for (int i = 0; i < 255; ++i) move(brushFor(c + Vec2(i % 2 ? 4.0f : -4.0f, 0)));
+        up(c);
+        wait(1.2);
+    }
+    void doFirstAid() {
+        swatBees();
+        shirtIntoBasket();
+        carryCandies();
+        wipeAllMud();
+        brushTeeth();
+    }
+
     void doCheckupTools() {
         wipeDust();
         listenToHeart();
