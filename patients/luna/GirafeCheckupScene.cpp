@@ -6,7 +6,6 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/transitions.h"
 #include "patients/luna/GermsMiniGame.h"
@@ -50,8 +49,6 @@ Action* handBob() {
 Action* heartBeat() {
     return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 1.3f), ScaleTo::create(0.5, 1.0f)}));
 }
-
-Action* blinkForever() { return RepeatForever::create(Blink::create(0.5, 1)); }
 
 }  // namespace
 
@@ -100,23 +97,30 @@ void GirafeCheckupScene::toolRows() {
 
     // The stethoscope and the wire show where they lie, not on their panels; during the heartbeat
     // or the reading they are not ready and stay where they are until its end returns them.
-    stethoscope_ = {.home = kStethoscopeHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
-                    .setsBusy = false, .pickWhileBusy = true};
-    stethoscope_.ready = [this] { return stethoscopeReady_; };
-    stethoscope_.mayPick = won;
-    stethoscope_.refused = hint;
-    stethoscope_.picked = [this] { showstethoscopmark(); };
-    stethoscope_.moved = [this](Vec2) { applystethoscope(); };
-    stethoscope_.released = [this] { hidestethoscopmark(); };
+    stethoscope_.tool = {.home = kStethoscopeHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
+                         .setsBusy = false, .pickWhileBusy = true};
+    stethoscope_.tool.mayPick = won;
+    stethoscope_.tool.refused = hint;
+    stethoscope_.seconds = kHeartbeatSeconds;
+    stethoscope_.ended = [this] {
+        showtooltick(stethoscope_.tool.tick);
+        BabyGetshappy();
+    };
+    stethoscope_.setUp(this, frame);
 
-    pulse_ = {.home = kWireHome, .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
-              .pickWhileBusy = true};
-    pulse_.ready = [this] { return pulseReady_; };
-    pulse_.mayPick = won;
-    pulse_.refused = hint;
-    pulse_.picked = [this] { showpulswiremark(); };
-    pulse_.moved = [this](Vec2) { clipPulseWire(); };
-    pulse_.released = [this] { hidepusewiremark(); };
+    pulse_.tool = {.home = kWireHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
+                   .setsBusy = false, .pickWhileBusy = true};
+    pulse_.tool.mayPick = won;
+    pulse_.tool.refused = hint;
+    pulse_.onArm = kWireOnNeck;
+    pulse_.seconds = kPulseSeconds;
+    pulse_.ended = [this] {
+        pulse_.tool.panel->setVisible(true);
+        pulse_.tool.tool->setVisible(false);
+        BabyGetshappy();
+        showtooltick(pulse_.tool.tick);
+    };
+    pulse_.setUp(frame);
 }
 
 // --- layout table ---
@@ -154,28 +158,28 @@ std::vector<Row> GirafeCheckupScene::layoutRows() {
                      {.hidden = true, .flipY = true, .action = handBob}}));
 
     // Stethoscope.
-    add(bind(stethoscope_.tool, {"stethoscope", "checkupscene/stethoscope.png",
+    add(bind(stethoscope_.tool.tool, {"stethoscope", "checkupscene/stethoscope.png",
                                  at(kStethoscopeHome.x, kStethoscopeHome.y), "", 1,
                                  {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(chestPiece_, {"", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50},
+    add(bind(stethoscope_.chestPiece, {"", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50},
                            {255, 0, 0}}));
-    add(bind(heart_, {"", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
+    add(bind(stethoscope_.heart, {"", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
                       {.hidden = true, .action = heartBeat}}));
-    add(bind(stethoMark_,
+    add(bind(stethoscope_.mark,
              {"", "cleaningscene/bandich_mark.png", at(204.04251f, 177.90187f), piece::body, 2, {.hidden = true}}));
-    add(bind(stethoscope_.panel,
+    add(bind(stethoscope_.tool.panel,
              {"stethoPanel", "checkupscene/panda/stetho_panel.png", at(kStethoPanel.x, kStethoPanel.y), "", 1}));
-    add(bind(stethoscope_.tick, tickOver("stethoTick", "stethoPanel", kStethoPanel.x)));
+    add(bind(stethoscope_.tool.tick, tickOver("stethoTick", "stethoPanel", kStethoPanel.x)));
 
     // Pulse checker.
-    add(bind(pulse_.tool, {"pulseWire", "checkupscene/pulsecheckwire.png", at(kWireHome.x, kWireHome.y), "", 0,
+    add(bind(pulse_.tool.tool, {"pulseWire", "checkupscene/pulsecheckwire.png", at(kWireHome.x, kWireHome.y), "", 0,
                            {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
-    add(bind(pulse_.panel, {"pulsePanel", "checkupscene/panda/pulse checker_panel.png",
+    add(bind(pulse_.tool.panel, {"pulsePanel", "checkupscene/panda/pulse checker_panel.png",
                             at(kPulsePanel.x, kPulsePanel.y), "", 1}));
-    add(bind(pulse_.tick, tickOver("pulseTick", "pulsePanel", kPulsePanel.x)));
-    add(bind(pulseMark_,
+    add(bind(pulse_.tool.tick, tickOver("pulseTick", "pulsePanel", kPulsePanel.x)));
+    add(bind(pulse_.mark,
              {"", "cleaningscene/bandich_mark.png", at(123.95801f, 104.76849f), piece::body, 0, {.hidden = true}}));
-    add(bind(pulseMonitor_, {"", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0,
+    add(bind(pulse_.monitor, {"", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0,
                              {.hidden = true}}));
     return rows;
 }
@@ -186,22 +190,14 @@ void GirafeCheckupScene::init() {
     beginStage("GirafeCheckupScene");
     toolRows();
     buildStage(layoutRows());
-    tools.add({&magnifier_, &towel_, &stethoscope_, &pulse_});
+    tools.add({&magnifier_, &towel_, &stethoscope_.tool, &pulse_.tool});
     frame.buildGlow({1, 1, 0, 0.75f}, {1, 1, 0, 0.25f});
     frame.onNext = frame.onHome = [] { FLAGMINIGAME2 = false; };
     head_ = figure.pieces().head;
     // Their homes are where the rows put them.
-    stethoscope_.home = stethoscope_.tool->getPosition();
-    pulse_.home = pulse_.tool->getPosition();
-
-    // The monitor's trace runs across it once a second, over and over.
-    monitorTrace_ = ProgressTimer::create(Sprite::create("checkupscene/Check Up_tool_pulsechecker_box_line.png"));
-    monitorTrace_->setMidpoint({0, 0.5f});
-    monitorTrace_->setBarChangeRate({1, 0});
-    monitorTrace_->setPosition(103.12065f, 75.49216f);
-    monitorTrace_->setPercentage(0);
-    pulseMonitor_->addChild(monitorTrace_, 1);
-    monitorTrace_->runAction(RepeatForever::create(ProgressTo::create(1.0, 100)));
+    stethoscope_.tool.home = stethoscope_.tool.tool->getPosition();
+    pulse_.tool.home = pulse_.tool.tool->getPosition();
+    pulse_.buildMonitorTrace("checkupscene/Check Up_tool_pulsechecker_box_line.png", {103.12065f, 75.49216f});
 
     // Back from the won germs game: the magnifier's task shows done, without a flight or a count.
     if (FLAGMINIGAME2) magnifier_.tick->setVisible(true);
@@ -267,19 +263,6 @@ void GirafeCheckupScene::StartGermsMiniGame() {
     Director::instance().replaceScene(TransitionFade::create(1.0, GermsMiniGame::scene()));
 }
 
-void GirafeCheckupScene::clipPulseWire() {
-    Sprite* wire = pulse_.tool;
-    Vec2 mark = pulseMark_->getParent()->convertToWorldSpace(pulseMark_->getPosition());
-    if (!wire->boundingBox().containsPoint(mark)) return;
-    wire->setPosition(kWireOnNeck);
-    hidepusewiremark();
-    Audio::instance().playEffect("sounds/pulse checker.mp3");
-    pulseReady_ = false;
-    wire->runAction(
-        Sequence::create({DelayTime::create(kPulseSeconds), CallFunc::create([this] { PulsewireStartDrag(); })}));
-    pulseMonitor_->setVisible(true);
-}
-
 void GirafeCheckupScene::showHandHint() {
     log("complete minigame first ************");
     hand_->setVisible(true);
@@ -297,26 +280,6 @@ void GirafeCheckupScene::stopheadrotation() {
     head_->runAction(RotateTo::create(1.0, 0));
 }
 
-void GirafeCheckupScene::showstethoscopmark() {
-    stethoMark_->stopAllActions();
-    stethoMark_->runAction(blinkForever());
-}
-
-void GirafeCheckupScene::hidestethoscopmark() {
-    stethoMark_->stopAllActions();
-    stethoMark_->setVisible(false);
-}
-
-void GirafeCheckupScene::showpulswiremark() {
-    pulseMark_->stopAllActions();
-    pulseMark_->runAction(blinkForever());
-}
-
-void GirafeCheckupScene::hidepusewiremark() {
-    pulseMark_->stopAllActions();
-    pulseMark_->setVisible(false);
-}
-
 // One opacity step per move over the dust, however far the towel moved.
 void GirafeCheckupScene::cleandust() {
     Vec2 q = dust_->getParent()->convertToNodeSpace(towel_.tool->getPosition());
@@ -328,43 +291,4 @@ void GirafeCheckupScene::cleandust() {
         showtooltick(towel_.tick);
         BabyGetshappy();
     }
-}
-
-// Only while the blinking mark shows does the chest piece hear the heart.
-void GirafeCheckupScene::applystethoscope() {
-    Vec2 mark = stethoscope_.tool->convertToNodeSpace(
-        stethoMark_->getParent()->convertToWorldSpace(stethoMark_->getPosition()));
-    if (!chestPiece_->boundingBox().containsPoint(mark) || !stethoMark_->isVisible()) return;
-    hidestethoscopmark();
-    heart_->setVisible(true);
-    stethoscopeReady_ = false;
-    Audio::instance().playEffect("sounds/level 3_heartbeat.mp3");
-    runAction(Sequence::create(
-        {DelayTime::create(kHeartbeatSeconds), CallFunc::create([this] { endstethoscopechekup(); })}));
-}
-
-void GirafeCheckupScene::endstethoscopechekup() {
-    heart_->setVisible(false);
-    hidestethoscopmark();
-    Sprite* scope = stethoscope_.tool;
-    scope->stopAllActions();
-    stethoscopeReady_ = true;
-    scope->setVisible(false);
-    stethoscope_.panel->setVisible(true);
-    scope->setPosition(stethoscope_.home);
-    scope->setTag(0);
-    showtooltick(stethoscope_.tick);
-    BabyGetshappy();
-}
-
-void GirafeCheckupScene::PulsewireStartDrag() {
-    pulse_.panel->setVisible(true);
-    pulse_.tool->setVisible(false);
-    pulse_.tool->setTag(0);
-    pulse_.tool->setPosition(pulse_.home);
-    pulseMonitor_->setVisible(false);
-    pulseReady_ = true;
-    hidepusewiremark();
-    BabyGetshappy();
-    showtooltick(pulse_.tick);
 }

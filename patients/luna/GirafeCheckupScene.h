@@ -7,11 +7,8 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/CheckupTools.h"
 #include "stagekit/StageScene.h"
-
-namespace engine {
-class ProgressTimer;
-}
 
 class GirafeCheckupScene : public stagekit::StageScene {
 public:
@@ -30,45 +27,31 @@ public:
     void StartGermsMiniGame();
     void rotatehead();
     void stopheadrotation();
-    void showstethoscopmark();
-    void hidestethoscopmark();
-    void showpulswiremark();
-    void hidepusewiremark();
     void cleandust();
-    void applystethoscope();
-    void endstethoscopechekup();
-    void PulsewireStartDrag();
 
     // State the tests read.
     float magnifierFill() const { return magnifierFill_; }
     int dustWipes() const { return dustWipes_; }
-    bool stethoscopeReady() const { return stethoscopeReady_; }
-    bool pulseReady() const { return pulseReady_; }
+    bool stethoscopeReady() const { return stethoscope_.ready(); }
+    bool pulseReady() const { return pulse_.ready(); }
 
 private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
     void showHandHint();
     void tryMagnifier();
-    void clipPulseWire();
 
     // The tools, in the order a touch tries them; each is tried on every touch.
-    stagekit::Tool magnifier_, towel_, stethoscope_, pulse_;
+    stagekit::Tool magnifier_, towel_;
+    stagekit::Stethoscope stethoscope_;
+    stagekit::PulseWire pulse_;
     engine::Sprite* head_ = nullptr;
     engine::Sprite* lensSpot_ = nullptr;
     engine::Sprite* dust_ = nullptr;
     std::vector<engine::Sprite*> arrows_;
     engine::Sprite* hand_ = nullptr;
-    engine::Sprite* chestPiece_ = nullptr;
-    engine::Sprite* heart_ = nullptr;
-    engine::Sprite* stethoMark_ = nullptr;
-    engine::Sprite* pulseMark_ = nullptr;
-    engine::Sprite* pulseMonitor_ = nullptr;
-    engine::ProgressTimer* monitorTrace_ = nullptr;
 
     float magnifierFill_ = 0;  // a single-precision sum of 0.01 per frame over the mouth
     int dustWipes_ = 0;
-    bool stethoscopeReady_ = true;
-    bool pulseReady_ = true;
     bool updating_ = false;
 };
