@@ -23,7 +23,7 @@ constexpr int kCandies = 4;
 constexpr int kMudPatches = 3;
 constexpr int kMudStep = 5;                     // opacity per wipe: 51 wipes a patch
 constexpr float kWipeStep = 0.0065359478f;      // 1/153: the three patches fill the bar
-constexpr float kCandyTrayIn = 50, kCandyTrayOut = -175;
+constexpr float kCandyTrayIn = 50, kCandyTrayOut = -175;  // x of the small tray in and at rest
 
 const Vec2 kGloveHome{117.308f, 76.39154f};
 const Vec2 kTissueHome{541.40137f, 81.16669f};
@@ -52,23 +52,18 @@ void GirafeCleaningScene::toolRows() {
     gloves_ = {.home = kGloveHome, .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
                .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt};
     gloves_.moved = [this](Vec2) {
-        pickCandy();
-        dropCandy();
+        candies_.carry(heldCandy_->getParent()->convertToWorldSpace(heldCandy_->getPosition()));
     };
     // Let go with a candy in the gloves: the candy goes back on Luna.
     gloves_.released = [this] {
-        if (closedGlove_->isVisible()) {
-            closedGlove_->setVisible(false);
-            if (currentCandy_) currentCandy_->setVisible(true);
-        }
+        candies_.letGo();
         gloves_.tool->setOpacity(255);
-        candyTray_->stopAllActions();
-        candyTray_->runAction(MoveTo::create(0.5, {kCandyTrayOut, candyTray_->getPositionY()}));
+        candyTray_.slideOut();
     };
     gloves_.gone = [this] {
-        if (candiesDelivered_ <= kCandies - 1) return;
+        if (!candies_.done()) return;
         Audio::instance().playEffect("sounds/task complete task.mp3");
-        candiesDelivered_ = 0;
+        candies_.resetCount();
         showtooltick(gloves_.tick);
         BabyGetshappy();
     };
@@ -139,7 +134,7 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
     const Vec2 candyPlaces[kCandies] = {
         {201.16f, 305.08038f}, {72.18535f, 292.09192f}, {357.70825f, 253.69843f}, {186.18842f, 124.4671f}};
     for (int i = 0; i < kCandies; ++i)
-        add(bind(candies_, {"", withNumber(kCandy, i + 1), at(candyPlaces[i].x, candyPlaces[i].y),
+        add(bind(candiesOnLuna_, {"", withNumber(kCandy, i + 1), at(candyPlaces[i].x, candyPlaces[i].y),
                             i < 3 ? piece::head : piece::body, 1, {.tag = i + 1}}));
 
     // The tray and the tools, all off the screen until the shirt is in the basket.
@@ -152,7 +147,7 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
     add(bind(closedGlove_, {"closedGlove", "cleaningscene/luna/gloves big_2.png", {{0, 0}, {0, 0}, {0.5f, 0.5f}},
                             "openGlove", 1, {.hidden = true}}));
     add(bind(heldCandy_, {"", withNumber(kCandy, 1), at(kHeldCandy.x, kHeldCandy.y), "closedGlove", -1}));
-    add(bind(candyTray_, {"candyTray", "cleaningscene/tray.png", at(kCandyTrayOut, 0.374394f * H), "", 0}));
+    add(bind(candyTray_.tray, {"candyTray", "cleaningscene/tray.png", at(kCandyTrayOut, 0.374394f * H), "", 0}));
     add(bind(trayCandy_, {"", withNumber(kCandy, 1), {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "candyTray", 0,
                           {.hidden = true}}));
     add(bind(tissue_.tool, {"", "cleaningscene/tissue paper_picked.png", at(kTissueHome.x, kTissueHome.y), "", 1,
@@ -213,6 +208,7 @@ void GirafeCleaningScene::init() {
     mud_[0]->setPosition(mudOne);
     mudArrows_[0]->setPosition(mudOne);
 
+    setUpCandies();
     basket_.attach({.shirt = shirt_, .basketBack = basketBack_, .shirtInBasket = shirtInBasket_,
                     .basketFront = basketFront_, .hand = hand_, .restPoint = {175.7023f, 144.79274f}, .restZ = 0},
                    &frame, [this] { bringTools(); });
@@ -311,39 +307,31 @@ void GirafeCleaningScene::pressMoreApps(Vec2 p) {
     AdManager::getinstance()->openUrl(DressupScene::developerPageAddress);
 }
 
-// The gloves grip where the held candy's picture sits; an empty glove takes the first candy there.
-void GirafeCleaningScene::pickCandy() {
-    if (closedGlove_->isVisible()) return;
-    Vec2 grip = heldCandy_->getParent()->convertToWorldSpace(heldCandy_->getPosition());
-    for (Sprite* candy : candies_) {
-        if (!candy->isVisible() || !candy->boundingBox().containsPoint(candy->getParent()->convertToNodeSpace(grip)))
-            continue;
-        candy->setVisible(false);
-        currentCandy_ = candy;
-        gloves_.tool->setOpacity(0);
-        closedGlove_->setVisible(true);
-        trayCandy_->setVisible(false);
-        heldCandy_->setTexture(withNumber(kCandy, candy->getTag()));
+// The gloves grip where the held candy's picture sits: an empty glove takes the first candy
+// there (the small tray slides in from the left), a full one drops it on the tray's candy.
+void GirafeCleaningScene::setUpCandies() {
+    candyTray_.restHere();
+    candyTray_.shown = {kCandyTrayIn, candyTray_.rest.y};
+    candyTray_.seconds = 0.5;
+    candies_.items = candiesOnLuna_;
+    candies_.open = gloves_.tool;
+    candies_.closed = closedGlove_;
+    candies_.onTray = trayCandy_;
+    candies_.tray = &candyTray_;
+    candies_.dropTarget = trayCandy_;
+    candies_.needed = kCandies;
+    candies_.waitsForEmptyTray = false;
+    candies_.openByOpacity = true;
+    candies_.taken = [this](int i) {
+        carried_ = candiesOnLuna_[size_t(i)]->getTag();
+        heldCandy_->setTexture(withNumber(kCandy, carried_));
         heldCandy_->setPosition(kHeldCandy);
-        candyTray_->stopAllActions();
-        candyTray_->runAction(MoveTo::create(0.5, {kCandyTrayIn, candyTray_->getPositionY()}));
         Audio::instance().playEffect(kCandySound);
-        return;
-    }
-}
-
-void GirafeCleaningScene::dropCandy() {
-    if (!closedGlove_->isVisible() || !currentCandy_) return;
-    Vec2 grip = heldCandy_->getParent()->convertToWorldSpace(heldCandy_->getPosition());
-    if (!trayCandy_->boundingBox().containsPoint(candyTray_->convertToNodeSpace(grip))) return;
-    closedGlove_->setVisible(false);
-    gloves_.tool->setOpacity(255);
-    trayCandy_->setTexture(withNumber(kCandy, currentCandy_->getTag()));
-    trayCandy_->setVisible(true);
-    candyTray_->stopAllActions();
-    candyTray_->runAction(MoveTo::create(0.5, {kCandyTrayOut, candyTray_->getPositionY()}));
-    Audio::instance().playEffect(kCandySound);
-    ++candiesDelivered_;
+    };
+    candies_.dropped = [this] {
+        trayCandy_->setTexture(withNumber(kCandy, carried_));
+        Audio::instance().playEffect(kCandySound);
+    };
 }
 
 // Each patch under the tissue fades a step per move; a patch already clean is skipped.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stagekit/ShirtToBasket.h"
+#include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
 #include "stagekit/TapAwayInsects.h"
 
@@ -32,7 +33,7 @@ public:
     // State the tests read.
     const stagekit::TapAwayInsects& bees() const { return bees_; }
     const stagekit::ShirtToBasket& basket() const { return basket_; }
-    int candiesDelivered() const { return candiesDelivered_; }
+    int candiesDelivered() const { return candies_.count(); }
     int mudCleaned() const { return mudCleaned_; }
     float wipeProgress() const { return wipeProgress_; }
     bool overlayOpen() const { return overlayOpen_; }
@@ -45,8 +46,7 @@ private:
     void buildBees();
     void bringTools();
     void pressMoreApps(engine::Vec2 p);
-    void pickCandy();
-    void dropCandy();
+    void setUpCandies();
     void wipeMud(engine::Vec2 p);
     void brush();
     void openTeeth();
@@ -61,12 +61,12 @@ private:
     engine::Sprite* shirtInBasket_ = nullptr;
     engine::Sprite* basketFront_ = nullptr;
     engine::Sprite* hand_ = nullptr;
-    std::vector<engine::Sprite*> candies_;
-    engine::Sprite* currentCandy_ = nullptr;
+    stagekit::CarryToTray candies_;  // the gloves carry the candies onto the small tray
+    stagekit::SlidingTray candyTray_;
+    std::vector<engine::Sprite*> candiesOnLuna_;
     engine::Sprite* tray_ = nullptr;
     engine::Sprite* closedGlove_ = nullptr;
     engine::Sprite* heldCandy_ = nullptr;
-    engine::Sprite* candyTray_ = nullptr;
     engine::Sprite* trayCandy_ = nullptr;
     engine::Sprite* emptyTissueBox_ = nullptr;
     std::vector<engine::Sprite*> mud_, mudArrows_;
@@ -79,7 +79,7 @@ private:
     engine::Sprite* moreApps_ = nullptr;
 
     float beeProgress_ = 0;  // +0.2 per bee
-    int candiesDelivered_ = 0;
+    int carried_ = 1;        // the number of the candy in the gloves
     int mudCleaned_ = 0;
     float wipeProgress_ = 0;
     bool overlayOpen_ = false;
