@@ -8,6 +8,7 @@
 #include "dressup/DressupScene.h"
 #include "patients/luna/GirafeCheckupScene.h"
 #include "patients/luna/GirafeCleaningScene.h"
+#include "patients/luna/GirafeTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -21,6 +22,7 @@ const std::vector<StageRoute> kRoutes = {
     {1, 4, "Trixie_Dressup_Scene", &DressupScene::scene},
     {2, 1, "Luna_FirstAid_Scene", &GirafeCleaningScene::scene},
     {2, 2, "Luna_Checkup_Scene", &GirafeCheckupScene::scene},
+    {2, 3, "Luna_Treatment_Scene", &GirafeTreatmentScene::scene},
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
