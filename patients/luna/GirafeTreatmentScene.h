@@ -43,6 +43,8 @@ public:
     const std::vector<engine::Sprite*>& pulledTeeth() const { return pulled_; }
     const std::vector<engine::Sprite*>& gaps() const { return gaps_; }
     const stagekit::ChewedCapsule& capsule() const { return capsule_; }
+    engine::Sprite* pluckerTool() const { return plucker_.tool; }
+    engine::Sprite* dirtyTooth(int kind) const { return dirtyTeeth_[size_t(kind - 1)]; }
 
 private:
     void toolRows();

@@ -9,6 +9,7 @@
 #include "patients/luna/GermsMiniGame.h"
 #include "patients/luna/GirafeCheckupScene.h"
 #include "patients/luna/GirafeCleaningScene.h"
+#include "patients/luna/GirafeTreatmentScene.h"
 #include "test_stagekit_support.h"
 
 namespace lunatest {
@@ -39,6 +40,15 @@ inline const char* const kFirstAidMouth = "character/lips/2/5.png";
 inline const char* const kChocolate = "cleaningscene/luna/teethcleaning/chocolate_in teeth.png";
 inline std::string candy(int n) { return "cleaningscene/luna/candy_" + std::to_string(n) + ".png"; }
 inline std::string mud(int n) { return "cleaningscene/luna/mud/mud_" + std::to_string(n) + ".png"; }
+
+inline const char* const kCapsulePanel = "checkupscene/turtle/capsule bottle_panel.png";
+inline const char* const kLips = "character/lips/2/1.png";
+inline const char* const kPluckerPanel = "treatmentscene/luna/teethfixminigame/teeth remover tool_panel.png";
+inline const char* const kPlucker = "treatmentscene/luna/teethfixminigame/tooth remover_big.png";
+inline const char* const kWideMouth = "character/lips/2/6.png";
+inline const char* const kSprayPanel = "treatmentscene/luna/teethspray/mouth spray bottle_panel.png";
+inline const char* const kSprayBottle = "treatmentscene/luna/teethspray/mouth spray bottle.png";
+inline const char* const kTreatmentMouth = "character/lips/2/3.png";
 
 class LunaTest : public stagetest::StageTest {
 protected:
@@ -203,6 +213,81 @@ protected:
         carryCandies();
         wipeAllMud();
         brushTeeth();
+    }
+
+    // --- treatment ---
+
+    GirafeTreatmentScene* treatment() const { return layerOf<GirafeTreatmentScene>(); }
+    static Vec2 worldOf(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    // The capsule to the lips; the chewing ends by itself.
+    void feedCapsule() {
+        down(centre(panel(kCapsulePanel)));
+        move(worldOf(node(kLips)));
+        up(worldOf(node(kLips)));
+        wait(3.1);
+    }
+    // The plucker in the finger (picked from its panel or where it lies) with its grip on `p`.
+    void gripAt(Vec2 p) {
+        Node* plucker = treatment()->pluckerTool();
+        Node* grip = plucker->getChildren().front();
+        move(p - (plucker->convertToWorldSpace(grip->getPosition()) - plucker->getPosition()));
+    }
+    // Three taps on a gripped tooth, each after the wiggle before it.
+    void wiggleOut(const Node* picture) {
+        for (int i = 0; i < 3; ++i) {
+            tap(centre(picture));
+            wait(1.05);
+        }
+        wait(2.6);  // the tooth leaves; 2 s after the last wiggle the tray rises
+    }
+    // A new tooth of the tray's kind dragged into the gap.
+    void fitTooth(int kind) {
+        GirafeTreatmentScene* s = treatment();
+        const Node* tooth = nullptr;
+        for (const Sprite* t : s->replacementTeeth())
+            if (t->isVisible() && t->getTag() == kind) {
+                tooth = t;
+                break;
+            }
+        down(centre(tooth));
+        move({320, 300});
+        move(centre(s->gaps()[size_t(kind - 1)]));
+        up(centre(s->gaps()[size_t(kind - 1)]));
+    }
+    // The whole teeth close-up: the plucker to the mouth, each dirty tooth gripped, wiggled out
+    // and replaced.
+    void fixTeeth() {
+        GirafeTreatmentScene* s = treatment();
+        down(centre(panel(kPluckerPanel)));
+        gripAt(worldOf(node(kWideMouth)));
+        up({320, 600});
+        wait(1.1);  // the plucker comes up into the close-up
+        for (int kind = 1; kind <= 2; ++kind) {
+            down(worldOf(s->pluckerTool()));
+            gripAt(worldOf(s->dirtyTooth(kind)));
+            up({320, 600});
+            wiggleOut(s->pulledTeeth()[size_t(kind - 1)]);
+            fitTooth(kind);
+            wait(0.6);
+        }
+        wait(1.0);
+    }
+    // Where the finger must be for the spray's nozzle to be in the open mouth.
+    Vec2 sprayFor(Vec2 p) const {
+        Node* bottle = node(kSprayBottle);
+        Node* mist = bottle->getChildren().front();
+        return p - (bottle->convertToWorldSpace(mist->getPosition()) - bottle->getPosition());
+    }
+    void sprayMouth(double seconds) {
+        down(centre(panel(kSprayPanel)));
+        move(sprayFor(centre(node(kTreatmentMouth))));
+        wait(seconds);
+        up({320, 600});
+    }
+    void doTreatment() {
+        feedCapsule();
+        fixTeeth();
+        sprayMouth(10.1);
     }
 
     void doCheckupTools() {
