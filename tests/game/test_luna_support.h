@@ -53,10 +53,11 @@ inline const char* const kTreatmentMouth = "character/lips/2/3.png";
 class LunaTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
         GirafeCheckupScene::FLAGMINIGAME2 = false;
-        std::srand(1);  // as a fresh process starts: a replay through the binary draws the same germs
+        StageTest::SetUp();
     }
+    // As a fresh process starts: a replay through the binary draws the same bees and germs.
+    void beforeBoot(headless::Driver&) override { std::srand(1); }
     void TearDown() override {
         GirafeCheckupScene::FLAGMINIGAME2 = false;
         StageTest::TearDown();

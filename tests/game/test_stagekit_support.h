@@ -132,7 +132,7 @@ protected:
         const int price = gamestate::patient(patient)->price;
         while (stars() < price) {
             hands.video();
-            wait(2.8);  // the star's flight; touch is off meanwhile
+            wait(3.8);  // 1 s, then touch is off for the star's 0.5 + 0.7 + 1.5 s flight
         }
         const std::string picture = "selectionscene/" + std::to_string(patient) + ".png";
         tapPicture(picture);

@@ -40,6 +40,7 @@ engine::Rect around(Vec2 p, float half) { return {p.x - half, p.y - half, 2 * ha
 class LunaShotTest : public LunaTest {
 protected:
     void beforeBoot(headless::Driver& d) override {
+        LunaTest::beforeBoot(d);
         const char* keep = std::getenv("VETLUMO_SHOT_DIR");
         keepShots = keep && *keep;
         folder = keepShots ? std::filesystem::path(keep)
