@@ -20,6 +20,7 @@
 #include "minigames/FruitsMiniGame.h"
 #include "minigames/HammerMiniGame.h"
 #include "minigames/MinigamesDialogueScene.h"
+#include "patients/luna/GermsMiniGame.h"
 #include "minigames/PopBaloonMiniGame.h"
 #include "platform/headless/driver.h"
 
@@ -42,6 +43,8 @@ inline std::vector<Screen> everyScreen() {
         {"HammerMiniGame", 1, 1, &HammerMiniGame::scene},
         {"PopBaloonMiniGame", 1, 1, &PopBaloonMiniGame::scene},
         {"CarRacingMiniGame", 1, 1, &CarRacingMiniGame::scene},
+        // In-stage mini games, opened by their stage screens rather than by the story screen.
+        {"GermsMiniGame", 2, 2, &GermsMiniGame::scene},
     };
     for (int p = 1; p <= gamestate::kPatientCount; ++p)
         for (int stage = 1; stage <= 4; ++stage)
