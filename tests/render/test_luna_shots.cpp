@@ -117,4 +117,91 @@ TEST_F(LunaShotTest, CheckupAndGermsGame) {
     shot("checkup-7-all-ticks.png");
 }
 
+TEST_F(LunaShotTest, FirstAid) {
+    ASSERT_TRUE(driver->shotHandler) << "no offscreen GL";
+    openStage<GirafeCleaningScene>(1, 2);
+    engine::Image start = shot("firstaid-1-bees.png");
+    swatBees();
+    engine::Image basket = shot("firstaid-2-basket-in.png");
+    EXPECT_GT(changedShare(start, basket, around(onScreen(node(kBasketFront)), 40)), 0.3f) << "the basket came in";
+    down(centre(node(kShirt)));
+    move({200, 320});
+    shot("firstaid-3-shirt-in-hand.png");
+    move(onScreen(node(kBasketFront)));
+    up(onScreen(node(kBasketFront)));
+    wait(2.6);
+    shot("firstaid-4-tools-in.png");
+
+    down(centre(panel(kGlovesPanel)));
+    Node* first = nullptr;
+    for (Node* c : nodes(candy(1)))
+        if (c->getTag() == 1) first = c;
+    move(gloveFor(centre(first)));
+    wait(0.6);
+    shot("firstaid-5-gloves-with-candy.png");
+    up({320, 600});
+    carryCandies();
+    down(centre(panel(kTissueBox)));
+    move(centre(node(mud(2))));
+    shot("firstaid-6-tissue-in-hand.png");
+    up({320, 600});
+    wipeAllMud();
+    down(centre(panel(kBrushPanel)));
+    move(brushFor(centre(node(kFirstAidMouth))));
+    wait(0.6);
+    Vec2 c = centre(node(kChocolate));
+    for (int i = 0; i < 100; ++i) move(brushFor(c + Vec2(i % 2 ? 4.0f : -4.0f, 0)));
+    shot("firstaid-7-brushing-teeth.png");
+    for (int i = 0; i < 155; ++i) move(brushFor(c + Vec2(i % 2 ? 4.0f : -4.0f, 0)));
+    up(c);
+    wait(2.5);
+    shot("firstaid-8-all-ticks.png");
+}
+
+TEST_F(LunaShotTest, Treatment) {
+    ASSERT_TRUE(driver->shotHandler) << "no offscreen GL";
+    openStage<GirafeTreatmentScene>(3, 2);
+    shot("treatment-1-start.png");
+    down(centre(panel(kCapsulePanel)));
+    move({300, 420});
+    shot("treatment-2-capsule-in-hand.png");
+    move(worldOf(node(kLips)));
+    wait(0.5);
+    shot("treatment-3-chewing.png");
+    up({320, 600});
+    wait(3.0);
+    GirafeTreatmentScene* s = treatment();
+    down(centre(panel(kPluckerPanel)));
+    move({330, 330});
+    shot("treatment-4-plucker-at-mouth.png");
+    gripAt(worldOf(node(kWideMouth)));
+    up({320, 600});
+    wait(1.1);
+    shot("treatment-5-teeth-close-up.png");
+    down(worldOf(s->pluckerTool()));
+    gripAt(worldOf(s->dirtyTooth(1)));
+    up({320, 600});
+    shot("treatment-6-tooth-gripped.png");
+    wiggleOut(s->pulledTeeth()[0]);
+    shot("treatment-7-new-teeth-tray.png");
+    fitTooth(1);
+    wait(0.6);
+    down(worldOf(s->pluckerTool()));
+    gripAt(worldOf(s->dirtyTooth(2)));
+    up({320, 600});
+    wiggleOut(s->pulledTeeth()[1]);
+    fitTooth(2);
+    wait(0.5);
+    shot("treatment-8-teeth-fixed.png");
+    wait(1.0);
+    down(centre(panel(kSprayPanel)));
+    move(sprayFor(centre(node(kTreatmentMouth))));
+    wait(3);
+    shot("treatment-9-spraying.png");
+    wait(7.1);
+    up({320, 600});
+    wait(1.5);
+    shot("treatment-10-all-ticks.png");
+}
+
 }  // namespace

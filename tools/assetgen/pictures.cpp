@@ -21,6 +21,8 @@ DrawFn find_recipe(const std::string& draw) {
       {"skeleton", draw_skeleton}, {"doctor", draw_doctor},     {"tool", draw_tool},
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},
+      // Luna's screens
+      {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"throatarch", draw_throatarch},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;

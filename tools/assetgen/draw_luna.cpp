@@ -1,0 +1,83 @@
+// Picture recipes of Luna's screens, each drawn from the points her screens test (manifest
+// points are from the bottom-left corner; Cairo draws from the top-left):
+//   lunabrush   the toothbrush held by its handle, the bristles at the bottom where the brush
+//               meets her mouth and the chocolate (the hit spot at (42.9, 18) of 86 x 260)
+//   lunateeth   her open mouth close up, both rows of teeth in the middle where the chocolate
+//               lies (240 x 120 at (217.7, 227.6) of 436 x 455), the close button's corner free
+//   throatarch  the roof of her throat: an arch with an open middle, so the throat behind and
+//               the jumping germs show through
+#include "canvas.h"
+#include "pictures.h"
+
+namespace assetgen {
+
+void draw_lunabrush(cairo_t* cr, const Entry& e) {
+  double w = e.w, h = e.h, lw = 3;
+  RGB c = hex(e.colour);
+  // Handle, from the top down to the head.
+  rrect(cr, w * 0.36, h * 0.02, w * 0.28, h * 0.8, w * 0.14);
+  paint_glossy(cr, c, lw, 0, h * 0.82);
+  // The head and its bristles, around the spot that touches the teeth.
+  double headTop = h * 0.8, headH = h * 0.18;
+  rrect(cr, w * 0.1, headTop, w * 0.8, headH, 8);
+  paint_shape(cr, white(), {0.5, 0.6, 0.7}, lw);
+  set(cr, {0.45, 0.75, 1});
+  cairo_set_line_width(cr, 4);
+  for (int i = 0; i < 6; ++i) {
+    double bx = w * 0.2 + i * w * 0.12;
+    cairo_move_to(cr, bx, headTop + headH * 0.2);
+    cairo_line_to(cr, bx, headTop + headH * 0.85);
+  }
+  cairo_stroke(cr);
+}
+
+void draw_lunateeth(cairo_t* cr, const Entry& e) {
+  double w = e.w, h = e.h;
+  RGB c = hex(e.colour);
+  // Lips all round, the dark mouth inside.
+  ellipse(cr, w / 2, h / 2, w / 2 - 6, h / 2 - 6);
+  paint_shape(cr, c, darker(c, 0.45), 8);
+  ellipse(cr, w / 2, h / 2, w * 0.4, h * 0.33);
+  set(cr, {0.35, 0.08, 0.12});
+  cairo_fill(cr);
+  ellipse(cr, w / 2, h * 0.74, w * 0.24, h * 0.09);
+  set(cr, {1, 0.5, 0.55});
+  cairo_fill(cr);
+  // Both rows meet in the middle (Cairo y 167..287 holds the chocolate).
+  Entry tooth = e;
+  tooth.colour = "#ffffff";
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 5; ++i) {
+      double tw = w * 0.1, th = h * 0.13;
+      double tx = w * 0.23 + i * w * 0.11 - tw / 2 + tw / 2, ty = row == 0 ? h * 0.36 : h * 0.51;
+      tooth.set("upper", row == 0 ? "1" : "0");
+      item_art(cr, "tooth", tooth, tx, ty, tw, th);
+    }
+  }
+}
+
+void draw_throatarch(cairo_t* cr, const Entry& e) {
+  double w = e.w, h = e.h;
+  RGB c = hex(e.colour);
+  // The outline minus an open middle, filled even-odd.
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_move_to(cr, 0, h);
+  cairo_line_to(cr, 0, h * 0.25);
+  cairo_curve_to(cr, w * 0.15, -h * 0.05, w * 0.85, -h * 0.05, w, h * 0.25);
+  cairo_line_to(cr, w, h);
+  cairo_close_path(cr);
+  cairo_move_to(cr, w * 0.1, h);
+  cairo_curve_to(cr, w * 0.08, h * 0.2, w * 0.92, h * 0.2, w * 0.9, h);
+  cairo_close_path(cr);
+  paint_shape(cr, c, darker(c, 0.35), 6);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // A soft shine along the roof.
+  cairo_move_to(cr, w * 0.2, h * 0.22);
+  cairo_curve_to(cr, w * 0.35, h * 0.1, w * 0.65, h * 0.1, w * 0.8, h * 0.22);
+  set(cr, lighter(c, 0.4), 0.7);
+  cairo_set_line_width(cr, 8);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+}  // namespace assetgen
