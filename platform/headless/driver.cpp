@@ -1,7 +1,10 @@
 // Headless host and script driver (see driver.h).
 #include "platform/headless/driver.h"
 
+#include "platform/headless/script.h"
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -45,6 +48,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
 }
 
 Driver::~Driver() {
+    if (onEnd) onEnd(traceLines());
     engine::Director::instance().reset();
     engine::Director::instance().setObserver({});
     engine::drainAutoreleasePool();
@@ -249,109 +253,41 @@ engine::Node* Driver::findOne(const std::string& file) const {
 }
 
 // --- script ---
-namespace {
-bool parseNumbers(std::istringstream& in, std::vector<double>& out, size_t min, size_t max) {
-    std::string word;
-    while (in >> word) {
-        char* end = nullptr;
-        double v = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0' || !std::isfinite(v)) return false;
-        out.push_back(v);
-    }
-    return out.size() >= min && out.size() <= max;
-}
-}  // namespace
 
-int Driver::runLine(const std::string& rawLine, std::string& error) {
-    std::string line = rawLine.substr(0, rawLine.find('#'));
-    std::istringstream in(line);
-    std::string cmd;
-    if (!(in >> cmd)) return 0;
-    std::vector<double> n;
-    auto numbers = [&](size_t min, size_t max) {
-        if (parseNumbers(in, n, min, max)) return true;
-        error = "malformed arguments for '" + cmd + "'";
-        return false;
-    };
-    auto rest = [&]() {
-        std::string r;
-        std::getline(in, r);
-        size_t s = r.find_first_not_of(" \t");
-        return s == std::string::npos ? std::string() : r.substr(s);
-    };
-    if (cmd == "wait") {
-        if (!numbers(1, 1) || n[0] < 0) {
-            if (error.empty()) error = "wait needs seconds >= 0";
-            return 2;
-        }
-        wait(n[0]);
-    } else if (cmd == "frames") {
-        if (!numbers(1, 1) || n[0] < 0 || n[0] != std::floor(n[0])) {
-            if (error.empty()) error = "frames needs a whole number >= 0";
-            return 2;
-        }
-        frames(int(n[0]));
-    } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        if (!numbers(2, 2)) return 2;
-        float x = float(n[0]), y = float(n[1]);
-        if (cmd == "down") down(x, y);
-        else if (cmd == "move") move(x, y);
-        else if (cmd == "up") up(x, y);
-        else tap(x, y);
-    } else if (cmd == "drag") {
-        if (!numbers(4, 5)) return 2;
-        int steps = n.size() == 5 ? int(n[4]) : 10;
-        if (n.size() == 5 && (n[4] < 1 || n[4] != std::floor(n[4]))) {
-            error = "drag steps must be a whole number >= 1";
-            return 2;
-        }
-        drag(float(n[0]), float(n[1]), float(n[2]), float(n[3]), steps);
-    } else if (cmd == "back") {
-        if (!numbers(0, 0)) return 2;
-        back();
-    } else if (cmd == "accel") {
-        if (!numbers(3, 3)) return 2;
-        accel(n[0], n[1], n[2]);
-    } else if (cmd == "pause" || cmd == "resume" || cmd == "video" || cmd == "dump" || cmd == "losecontext") {
-        if (!numbers(0, 0)) return 2;
-        if (cmd == "pause") pause();
-        else if (cmd == "resume") resume();
-        else if (cmd == "video") video();
-        else if (cmd == "losecontext") engine::Director::instance().onContextLost();
-        else dump();
-    } else if (cmd == "adloaded") {
-        adLoaded(rest());
-    } else if (cmd == "adfailed") {
-        if (!numbers(1, 1) || n[0] != std::floor(n[0])) {
-            if (error.empty()) error = "adfailed needs a whole number";
-            return 2;
-        }
-        adFailed(int(n[0]));
-    } else if (cmd == "shot") {
-        std::string file = rest();
-        if (file.empty()) {
-            error = "shot needs a file name";
-            return 2;
-        }
-        shot(file);
-    } else {
-        error = "unknown command '" + cmd + "'";
-        return 2;
-    }
+int Driver::runLine(const std::string& line, std::string& error) {
+    ScriptCommand c;
+    if (!readScriptLine(line, c, error)) return 2;
+    const std::string& cmd = c.name;
+    const std::vector<double>& n = c.numbers;
+    if (cmd.empty()) return 0;
+    if (cmd == "wait") wait(n[0]);
+    else if (cmd == "frames") frames(int(n[0]));
+    else if (cmd == "down") down(float(n[0]), float(n[1]));
+    else if (cmd == "move") move(float(n[0]), float(n[1]));
+    else if (cmd == "up") up(float(n[0]), float(n[1]));
+    else if (cmd == "tap") tap(float(n[0]), float(n[1]));
+    else if (cmd == "drag") drag(float(n[0]), float(n[1]), float(n[2]), float(n[3]), n.size() == 5 ? int(n[4]) : 10);
+    else if (cmd == "back") back();
+    else if (cmd == "accel") accel(n[0], n[1], n[2]);
+    else if (cmd == "pause") pause();
+    else if (cmd == "resume") resume();
+    else if (cmd == "video") video();
+    else if (cmd == "losecontext") engine::Director::instance().onContextLost();
+    else if (cmd == "dump") dump();
+    else if (cmd == "adloaded") adLoaded(c.text);
+    else if (cmd == "adfailed") adFailed(int(n[0]));
+    else if (cmd == "shot") shot(c.text);
     return 0;
 }
 
 int Driver::runScript(const std::string& text, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : scriptLines(text)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string why;
         if (runLine(line, why) != 0) {
             engine::SettingsStore::instance().setReadOnly(true);
-            error = "script line " + std::to_string(number) + ": " + why + ": " + line;
+            error = "script line " + std::to_string(number) + ": " + printable(why) + ": " + printable(line);
             return 2;
         }
         if (quit_) break;

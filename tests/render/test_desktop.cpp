@@ -4,14 +4,17 @@
 // opening addresses without a shell), the SDL_mixer backend and the offscreen shots of headless runs.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/gl/gl_renderer.h"
@@ -412,6 +415,35 @@ TEST_F(DesktopTest, HostCallsAreRecordedAndPhotosGetUniqueNamesInThePicturesFold
     EXPECT_EQ(desktop::galleryFolder(), dir.path + "/Pictures/Vetlumo");
 }
 
+// The pictures folder the standard way: the environment, else the user's user-dirs.dirs, else
+// ~/Pictures.
+TEST_F(DesktopTest, ThePicturesFolderIsFoundAsTheUserSetIt) {
+    const std::string home = dir.path + "/home";
+    const struct {
+        const char* name;
+        const char* env;       // XDG_PICTURES_DIR, or nullptr
+        const char* userDirs;  // the user-dirs.dirs text, or nullptr for no file
+        std::string expected;
+    } rows[] = {
+        {"the environment first", "/srv/pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/srv/pics/Vetlumo"},
+        {"user-dirs with $HOME", nullptr, "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         home + "/Bilder/Vetlumo"},
+        {"user-dirs with a full path", nullptr, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/data/photos\"\n",
+         "/data/photos/Vetlumo"},
+        {"a relative path is ignored", nullptr, "XDG_PICTURES_DIR=\"photos\"\n", home + "/Pictures/Vetlumo"},
+        {"no user-dirs file", nullptr, nullptr, home + "/Pictures/Vetlumo"},
+    };
+    EnvVar homeVar("HOME", home.c_str()), noConfig("XDG_CONFIG_HOME", nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove_all(home);
+        fs::create_directories(home + "/.config");
+        if (r.userDirs) std::ofstream(home + "/.config/user-dirs.dirs") << r.userDirs;
+        EnvVar pictures("XDG_PICTURES_DIR", r.env);
+        EXPECT_EQ(desktop::galleryFolder(), r.expected);
+    }
+}
+
 TEST_F(DesktopTest, OpeningAnAddressStartsTheOpenerWithoutAShell) {
     RecordingHostPort recorder;
     desktop::DesktopHostPort port;
@@ -422,7 +454,7 @@ TEST_F(DesktopTest, OpeningAnAddressStartsTheOpenerWithoutAShell) {
     std::string address = dir.path + "/page;touch shellran";
     testing::internal::CaptureStderr();
     port.callStaticVoid("com/x/Activity", hostclass::kOpenUrlMethod, "(Ljava/lang/String;)V", {address});
-    for (int i = 0; i < 500 && !fs::exists(address); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    port.waitForOpeners();
     port.opener = "/no/such/opener";
     port.callStaticVoid("com/x/Activity", hostclass::kOpenUrlMethod, "(Ljava/lang/String;)V", {"https://example.com"});
     std::string err = testing::internal::GetCapturedStderr();
@@ -476,4 +508,51 @@ TEST_F(DesktopTest, MixerEffectsKeepTheirVolumeAndMusicPausesAndResumes) {
     }
     engine::setLogSink(nullptr);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The game binary as a player starts it: what it prints on standard error and its exit code.
+namespace {
+struct BinaryRun {
+    int rc = -1;
+    std::string err;
+};
+BinaryRun runGame(const std::string& env, const std::string& args) {
+    const std::string errFile = testing::TempDir() + "vetlumo-binary-" + std::to_string(::getpid()) + ".err";
+    const std::string cmd = env + " " + VETLUMO_BINARY + " " + args + " 2>'" + errFile + "' >/dev/null";
+    BinaryRun r;
+    const int status = std::system(cmd.c_str());
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(errFile.c_str());
+    return r;
+}
+}  // namespace
+
+// A script with a shot line exits 0, also in the sanitizer build with its leak check on and none
+// of the test's suppressions given (the binary carries its own for the GL driver).
+TEST(GameBinary, AShotScriptEndsWithExitCodeZero) {
+    const std::string dir = testing::TempDir() + "vetlumo-shot-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/s.txt") << "wait 3.2\nshot " << dir << "/menu.png\n";
+    BinaryRun r = runGame("env -u LSAN_OPTIONS", "--headless --script " + dir + "/s.txt --settings " + dir + "/x.settings");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_GT(std::filesystem::file_size(dir + "/menu.png"), 1000u);
+    std::filesystem::remove_all(dir);
+}
+
+// Without a sound device the player reads one line, and the game plays on.
+TEST(GameBinary, WithoutASoundDeviceItSaysSoInOneLine) {
+    const std::string dir = testing::TempDir() + "vetlumo-nosound-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/s.txt") << "wait 3.3\nback\n";  // Back on the main menu ends the game
+    BinaryRun r = runGame("env -u LSAN_OPTIONS SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=vl-no-such-device",
+                          "--script " + dir + "/s.txt --settings " + dir + "/x.settings");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("host: ", 0) != 0) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{"vetlumo: no sound device: playing silently"}) << r.err;
+    std::filesystem::remove_all(dir);
 }
