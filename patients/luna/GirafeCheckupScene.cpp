@@ -151,7 +151,7 @@ std::vector<Row> GirafeCheckupScene::layoutRows() {
     add(bind(towel_.panel,
              {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelHome.x, kTowelHome.y), "", 1}));
     add(bind(towel_.tick, tickOver("towelTick", "towelPanel", kTowelHome.x)));
-    add(bind(dust_, {"dust", "checkupscene/luna/Giraffe_dust.png", at(186.97208f, 300.97644f), piece::body, 1}));
+    add(bind(dust_.items, {"dust", "checkupscene/luna/Giraffe_dust.png", at(186.97208f, 300.97644f), piece::body, 1}));
     add(bind(arrows_, {"", kArrow, at(401.43622f, 668.8387f), "", 1, {.opacity = 0, .action = arrowPulse}}));
     add(bind(arrows_, {"", kArrow, at(326.76257f, 348.07257f), "", 1, {.opacity = 0, .action = arrowPulse}}));
     add(bind(hand_, {"", "cleaningscene/turtle/hand.png", at(139.87119f, 125.96664f), "", 3,
@@ -202,9 +202,38 @@ void GirafeCheckupScene::init() {
     // Back from the won germs game: the magnifier's task shows done, without a flight or a count.
     if (FLAGMINIGAME2) magnifier_.tick->setVisible(true);
 
+    setUpMagnifierAndDust();
     finishStage();
     scheduleUpdate();
-    updating_ = true;
+}
+
+// The lens must stay over the open mouth without a break: one frame off empties the bar; the
+// 0.01 a frame first reaches 1 on the 101st frame in a row. The dust goes a step per towel move.
+void GirafeCheckupScene::setUpMagnifierAndDust() {
+    lens_.perFrame = kMagnifierStep;
+    lens_.resetsWhenOff = true;
+    lens_.onTarget = [this] {
+        Vec2 lens = magnifier_.tool->convertToWorldSpace(lensSpot_->getPosition());
+        return hit(figure.pieces().openMouth, lens);
+    };
+    lens_.progressed = [this](float fill) {
+        framesOverMouth_ = fill > 0 ? framesOverMouth_ + 1 : 0;
+        frame.setBarFill(fill);
+    };
+    lens_.done = [this] {
+        float sum = 0;  // the fill as summed, before it is set to 1
+        for (int i = 0; i < framesOverMouth_; ++i) sum += kMagnifierStep;
+        log("barscaley = %f", double(sum));
+        unscheduleUpdate();
+        StartGermsMiniGame();
+    };
+
+    dust_.stepped = [this](int) { frame.setBarFill(float(dust_.steps()) / kDustSteps); };
+    dust_.cleared = [this](int) {
+        if (towel_.tick->isVisible()) return;
+        showtooltick(towel_.tick);
+        BabyGetshappy();
+    };
 }
 
 // --- touch ---
@@ -232,28 +261,8 @@ void GirafeCheckupScene::ccTouchesEnded(const Touches& touches) {
 
 // --- per frame ---
 
-void GirafeCheckupScene::update(float) {
-    if (!updating_ || FLAGMINIGAME2 || !magnifier_.held()) return;
-    tryMagnifier();
-}
-
-// The lens must stay over the open mouth without a break: one frame off empties the bar.
-void GirafeCheckupScene::tryMagnifier() {
-    Vec2 lens = head_->convertToNodeSpace(magnifier_.tool->convertToWorldSpace(lensSpot_->getPosition()));
-    if (!figure.pieces().openMouth->boundingBox().containsPoint(lens)) {
-        magnifierFill_ = 0;
-        frame.setBarFill(0);
-        return;
-    }
-    magnifierFill_ += kMagnifierStep;
-    frame.setBarFill(magnifierFill_);
-    if (magnifierFill_ < 1) return;
-    log("barscaley = %f", double(magnifierFill_));
-    magnifierFill_ = 1;
-    frame.setBarFill(1);
-    unscheduleUpdate();
-    updating_ = false;
-    StartGermsMiniGame();
+void GirafeCheckupScene::update(float dt) {
+    if (!FLAGMINIGAME2 && magnifier_.held()) lens_.step(dt);
 }
 
 // --- the screen's own steps ---
@@ -281,14 +290,4 @@ void GirafeCheckupScene::stopheadrotation() {
 }
 
 // One opacity step per move over the dust, however far the towel moved.
-void GirafeCheckupScene::cleandust() {
-    Vec2 q = dust_->getParent()->convertToNodeSpace(towel_.tool->getPosition());
-    if (!dust_->boundingBox().containsPoint(q) || dust_->getOpacity() == 0) return;
-    dust_->setOpacity(uint8_t(dust_->getOpacity() - 1));
-    ++dustWipes_;
-    frame.setBarFill(float(dustWipes_) / kDustSteps);
-    if (dust_->getOpacity() == 0 && !towel_.tick->isVisible()) {
-        showtooltick(towel_.tick);
-        BabyGetshappy();
-    }
-}
+void GirafeCheckupScene::cleandust() { dust_.rub(towel_.tool->getPosition()); }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "stagekit/CheckupTools.h"
+#include "stagekit/HoldTimer.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/StageScene.h"
 
 class GirafeCheckupScene : public stagekit::StageScene {
@@ -30,8 +32,8 @@ public:
     void cleandust();
 
     // State the tests read.
-    float magnifierFill() const { return magnifierFill_; }
-    int dustWipes() const { return dustWipes_; }
+    float magnifierFill() const { return lens_.progress(); }
+    int dustWipes() const { return dust_.steps(); }
     bool stethoscopeReady() const { return stethoscope_.ready(); }
     bool pulseReady() const { return pulse_.ready(); }
 
@@ -39,7 +41,7 @@ private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
     void showHandHint();
-    void tryMagnifier();
+    void setUpMagnifierAndDust();
 
     // The tools, in the order a touch tries them; each is tried on every touch.
     stagekit::Tool magnifier_, towel_;
@@ -47,11 +49,10 @@ private:
     stagekit::PulseWire pulse_;
     engine::Sprite* head_ = nullptr;
     engine::Sprite* lensSpot_ = nullptr;
-    engine::Sprite* dust_ = nullptr;
+    stagekit::HoldTimer lens_;  // the lens over the open mouth, frame by frame
+    stagekit::RubAway dust_;    // the towel's dust on her neck
     std::vector<engine::Sprite*> arrows_;
     engine::Sprite* hand_ = nullptr;
 
-    float magnifierFill_ = 0;  // a single-precision sum of 0.01 per frame over the mouth
-    int dustWipes_ = 0;
-    bool updating_ = false;
+    int framesOverMouth_ = 0;
 };
