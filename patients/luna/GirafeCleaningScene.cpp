@@ -75,7 +75,10 @@ void GirafeCleaningScene::toolRows() {
         emptyTissueBox_->setVisible(true);
         showHints(mudArrows_);
     };
-    tissue_.moved = [this](Vec2 p) { wipeMud(p); };
+    tissue_.moved = [this](Vec2 p) {
+        tissueAt_ = p;
+        mud_.rub(p);
+    };
     tissue_.released = [this] {
         emptyTissueBox_->setVisible(false);
         for (Sprite* arrow : mudArrows_) arrow->setVisible(false);
@@ -101,7 +104,7 @@ void GirafeCleaningScene::toolRows() {
     };
     brush_.moved = [this](Vec2) { brush(); };
     brush_.released = [] { Audio::instance().stopAllEffects(); };
-    brush_.keep = [this] { return overlayOpen_; };
+    brush_.keep = [this] { return teeth_.isOpen(); };
     brush_.gone = [this] {
         figure.pieces().lips->setVisible(true);
         figure.pieces().openMouth->setVisible(false);
@@ -158,9 +161,9 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
                                "", 0, {.hidden = true}}));
 
     // Mud: the first patch's place is a head point, set in the body once the figure is built.
-    add(bind(mud_, {"mud0", "cleaningscene/luna/mud/mud_1.png", at(0, 0), piece::body, 1}));
-    add(bind(mud_, {"", "cleaningscene/luna/mud/mud_2.png", at(222.75026f, 154.863f), piece::head, 1}));
-    add(bind(mud_, {"", "cleaningscene/luna/mud/mud_3.png", at(307.68643f, 71.95563f), piece::head, 1}));
+    add(bind(mud_.items, {"mud0", "cleaningscene/luna/mud/mud_1.png", at(0, 0), piece::body, 1}));
+    add(bind(mud_.items, {"", "cleaningscene/luna/mud/mud_2.png", at(222.75026f, 154.863f), piece::head, 1}));
+    add(bind(mud_.items, {"", "cleaningscene/luna/mud/mud_3.png", at(307.68643f, 71.95563f), piece::head, 1}));
     auto mudArrow = Look{.hidden = true, .action = [] { return pulse(); }};
     add(bind(mudArrows_, {"", kArrow, at(0, 0), piece::body, 1, mudArrow}));
     add(bind(mudArrows_, {"", kArrow, at(222.75026f, 154.863f), piece::head, 1, mudArrow}));
@@ -173,19 +176,19 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
          {.scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}});
 
     // The toothbrush and the close-up of the teeth.
-    add(bind(backdrop_, {"", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 0, {.hidden = true}}));
+    add(bind(teeth_.backdrop, {"", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 0, {.hidden = true}}));
     add(bind(brush_.panel, {"brushPanel", "cleaningscene/luna/teethcleaning/brush_panel.png",
                             at(W + kBrushHome.x, kBrushHome.y), "", 0}));
     add(bind(brush_.tick, {"", kTick, at(154.69412f, 28.97348f), "brushPanel", 1, {.hidden = true}}));
     add(bind(brush_.tool, {"toothbrush", "cleaningscene/luna/teethcleaning/brush_big.png",
                            at(kBrushHome.x, kBrushHome.y), "", 2, {.hidden = true}}));
     add(bind(bristles_, {"", "", at(42.852417f, 18.03244f), "toothbrush", 0, {.hidden = true}, {30, 30}}));
-    add(bind(overlay_, {"teethOverlay", "cleaningscene/luna/teethcleaning/teeth_minigame_bg.png",
+    add(bind(teeth_.board, {"teethOverlay", "cleaningscene/luna/teethcleaning/teeth_minigame_bg.png",
                         at(0.5f * W, 0.5f * H), "", 1, {.scale = 0.0f}}));
     add(bind(chocolate_, {"", "cleaningscene/luna/teethcleaning/chocolate_in teeth.png", at(217.74582f, 227.57733f),
                           "teethOverlay", 1}));
     // Placed so that it shows at its screen point once the close-up is open at scale 1.
-    add(bind(closeButton_, {"", "cleaningscene/luna/teethcleaning/close_btn.png",
+    add(bind(teeth_.closeButton, {"", "cleaningscene/luna/teethcleaning/close_btn.png",
                             {kCloseButtonOnScreen - Vec2(0.5f * W, 0.5f * H), {0, 0}, {0.5f, 0.5f}},
                             "teethOverlay", 1}));
 
@@ -205,10 +208,11 @@ void GirafeCleaningScene::init() {
     head_ = figure.pieces().head;
     Sprite* body = figure.pieces().body;
     Vec2 mudOne = body->convertToNodeSpace(head_->convertToWorldSpace(kMudOneInHead));
-    mud_[0]->setPosition(mudOne);
+    mud_.items[0]->setPosition(mudOne);
     mudArrows_[0]->setPosition(mudOne);
 
     setUpCandies();
+    setUpMudAndTeeth();
     basket_.attach({.shirt = shirt_, .basketBack = basketBack_, .shirtInBasket = shirtInBasket_,
                     .basketFront = basketFront_, .hand = hand_, .restPoint = {175.7023f, 144.79274f}, .restZ = 0},
                    &frame, [this] { bringTools(); });
@@ -263,7 +267,7 @@ void GirafeCleaningScene::ccTouchesBegan(const Touches& touches) {
     tools.tryPick(tissue_, p);
     killmakhi(p);
     tools.tryPick(brush_, p);
-    closeTeeth(p);
+    teeth_.tryCloseButton(p);
     // Inside the open close-up the brush is picked again where it lies.
     if (hit(brush_.tool, p, kShownHit)) {
         brush_.tool->setTag(1);
@@ -334,29 +338,29 @@ void GirafeCleaningScene::setUpCandies() {
     };
 }
 
-// Each patch under the tissue fades a step per move; a patch already clean is skipped.
-void GirafeCleaningScene::wipeMud(Vec2 p) {
-    for (Sprite* mud : mud_) {
-        if (mud->getOpacity() == 0 || !mud->boundingBox().containsPoint(mud->getParent()->convertToNodeSpace(p)))
-            continue;
-        mud->setOpacity(uint8_t(std::max(0, mud->getOpacity() - kMudStep)));
+// Each patch under the tissue fades five steps of opacity per move (51 moves a patch); a patch
+// already clean is skipped. The close-up of the teeth opens over a dark backdrop.
+void GirafeCleaningScene::setUpMudAndTeeth() {
+    mud_.step = kMudStep;
+    mud_.stepped = [this](int) {
         wipeProgress_ += kWipeStep;
         frame.setBarFill(wipeProgress_);
-        if (mud->getOpacity() != 0) continue;
+    };
+    mud_.cleared = [this](int) {
         ++mudCleaned_;
-        starBurst_->setPosition(p);
+        starBurst_->setPosition(tissueAt_);
         starBurst_->resetSystem();
         Audio::instance().playEffect("sounds/task complete task.mp3");
-    }
+    };
+    teeth_.openSeconds = 0.2;
 }
 
 // Inside the open close-up every move of the bristles over the chocolate takes one step off it
 // (255 in all); at the open mouth the brush opens the close-up.
 void GirafeCleaningScene::brush() {
     Vec2 bristles = bristles_->getParent()->convertToWorldSpace(bristles_->getPosition());
-    if (overlay_->getScale() >= 1) {
-        if (chocolate_->getOpacity() > 0 &&
-            chocolate_->boundingBox().containsPoint(overlay_->convertToNodeSpace(bristles))) {
+    if (teeth_.full()) {
+        if (chocolate_->getOpacity() > 0 && hit(chocolate_, bristles)) {
             chocolate_->setOpacity(uint8_t(chocolate_->getOpacity() - 1));
             log("cleaning teehth *********");
             if (chocolate_->getOpacity() == 0) {
@@ -364,8 +368,7 @@ void GirafeCleaningScene::brush() {
                 brush_.tool->setVisible(false);
                 brush_.tool->setTag(0);
                 brush_.tool->setPosition(brush_.home);
-                backdrop_->setVisible(false);
-                overlay_->runAction(ScaleTo::create(0.2, 0.0f));
+                teeth_.close();
                 Audio::instance().stopAllEffects();
                 figure.pieces().openMouth->setTexture("character/lips/2/6.png");
                 runAction(Sequence::create(
@@ -374,7 +377,7 @@ void GirafeCleaningScene::brush() {
         }
     }
     Sprite* mouth = figure.pieces().openMouth;
-    if (!overlayOpen_ && overlay_->getScale() == 0 && !brush_.tick->isVisible() &&
+    if (!teeth_.isOpen() && teeth_.shut() && !brush_.tick->isVisible() &&
         mouth->boundingBox().containsPoint(head_->convertToNodeSpace(bristles)))
         openTeeth();
 }
@@ -386,19 +389,8 @@ void GirafeCleaningScene::openTeeth() {
     tool->stopAllActions();
     tool->setPosition(1.5f * W, 480);
     tool->runAction(Sequence::create({MoveTo::create(0.5, {320, 480}), FadeTo::create(0, 255)}));
-    overlay_->runAction(ScaleTo::create(0.2, 1.0f));
-    backdrop_->setVisible(true);
+    teeth_.open();
     PlayToolComingSound();
-    overlayOpen_ = true;
-}
-
-// The close button of the open close-up; the brush stays in the hand and goes home on the next lift.
-void GirafeCleaningScene::closeTeeth(Vec2 p) {
-    if (!overlayOpen_ || !hit(closeButton_, p, kAnyHit)) return;
-    Audio::instance().playEffect("sounds/tool_pick_up.mp3");
-    overlay_->runAction(ScaleTo::create(0.2, 0.0f));
-    overlayOpen_ = false;
-    backdrop_->setVisible(false);
 }
 
 void GirafeCleaningScene::BrushMiniGameCompleted() {
@@ -407,5 +399,4 @@ void GirafeCleaningScene::BrushMiniGameCompleted() {
     Audio::instance().playEffect("sounds/task complete task.mp3");
     showtooltick(brush_.tick);
     BabyGetshappy();
-    overlayOpen_ = false;
 }

@@ -7,6 +7,8 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/CloseUpBoard.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/ShirtToBasket.h"
 #include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
@@ -36,8 +38,8 @@ public:
     int candiesDelivered() const { return candies_.count(); }
     int mudCleaned() const { return mudCleaned_; }
     float wipeProgress() const { return wipeProgress_; }
-    bool overlayOpen() const { return overlayOpen_; }
-    engine::Sprite* teethOverlay() const { return overlay_; }
+    bool overlayOpen() const { return teeth_.isOpen(); }
+    engine::Sprite* teethOverlay() const { return teeth_.board; }
     engine::Sprite* chocolate() const { return chocolate_; }
 
 private:
@@ -47,10 +49,9 @@ private:
     void bringTools();
     void pressMoreApps(engine::Vec2 p);
     void setUpCandies();
-    void wipeMud(engine::Vec2 p);
+    void setUpMudAndTeeth();
     void brush();
     void openTeeth();
-    void closeTeeth(engine::Vec2 p);
 
     stagekit::TapAwayInsects bees_;
     stagekit::ShirtToBasket basket_;
@@ -69,18 +70,17 @@ private:
     engine::Sprite* heldCandy_ = nullptr;
     engine::Sprite* trayCandy_ = nullptr;
     engine::Sprite* emptyTissueBox_ = nullptr;
-    std::vector<engine::Sprite*> mud_, mudArrows_;
+    stagekit::RubAway mud_;  // the tissue on the three patches
+    std::vector<engine::Sprite*> mudArrows_;
+    engine::Vec2 tissueAt_;
     engine::ParticleSystem* starBurst_ = nullptr;
-    engine::Sprite* backdrop_ = nullptr;
     engine::Sprite* bristles_ = nullptr;
-    engine::Sprite* overlay_ = nullptr;
+    stagekit::CloseUpBoard teeth_;  // the close-up of her teeth
     engine::Sprite* chocolate_ = nullptr;
-    engine::Sprite* closeButton_ = nullptr;
     engine::Sprite* moreApps_ = nullptr;
 
     float beeProgress_ = 0;  // +0.2 per bee
     int carried_ = 1;        // the number of the candy in the gloves
     int mudCleaned_ = 0;
     float wipeProgress_ = 0;
-    bool overlayOpen_ = false;
 };
