@@ -53,7 +53,7 @@ void GirafeTreatmentScene::toolRows() {
     plucker_ = {.home = kPluckerHome, .pickSound = "", .showsBar = false, .blinksLips = false, .setsBusy = false,
                 .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt, .homeSeconds = 0.5};
     plucker_.picked = [this] {
-        if (!overlayOpen_ && !plucker_.tick->isVisible()) {
+        if (!teeth_.isOpen() && !plucker_.tick->isVisible()) {
             wideMouth_->setVisible(true);
             Audio::instance().playEffect("sounds/aa.mp3");
         }
@@ -63,7 +63,7 @@ void GirafeTreatmentScene::toolRows() {
         StartTeethMinigame();
         RemoveTeeth();
     };
-    plucker_.keep = [this] { return overlayOpen_; };
+    plucker_.keep = [this] { return teeth_.isOpen(); };
     plucker_.gone = [this] {
         wideMouth_->setVisible(false);
         Audio::instance().stopAllEffects();
@@ -71,7 +71,7 @@ void GirafeTreatmentScene::toolRows() {
 
     spray_ = {.home = kSprayHome, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
               .heldZ = std::nullopt, .restZ = std::nullopt};
-    spray_.mayPick = [this] { return closeUp_->getScale() == 0; };
+    spray_.mayPick = [this] { return teeth_.shut(); };
     spray_.fill = [this] { return sprayFill_; };
     spray_.picked = [this] {
         figure.pieces().openMouth->setVisible(true);
@@ -130,8 +130,8 @@ std::vector<Row> GirafeTreatmentScene::layoutRows() {
                           {.hidden = true}}));
 
     // The teeth close-up.
-    add(bind(backdrop_, {"", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 1, {.hidden = true}}));
-    add(bind(closeUp_, {"closeUp", kTeeth + "bg.png", at(320, 480), "", 1, {.scale = 0.0f}}));
+    add(bind(teeth_.backdrop, {"", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 1, {.hidden = true}}));
+    add(bind(teeth_.board, {"closeUp", kTeeth + "bg.png", at(320, 480), "", 1, {.scale = 0.0f}}));
     add(bind(dirtyTeeth_, {"", kLowerDirty, at(kLowerTooth.x, kLowerTooth.y), "closeUp", 1, {.tag = 1}}));
     add(bind(dirtyTeeth_, {"", kUpperDirty, at(kUpperTooth.x, kUpperTooth.y), "closeUp", 1, {.tag = 2}}));
     // A plucker gripping each tooth, shown while it is pulled.
@@ -187,6 +187,7 @@ void GirafeTreatmentScene::init() {
     mist_->setScale(0.25f);
     mist_->stopSystem();
 
+    teeth_.openSeconds = 0.2;
     setUpCapsule();
     frame.buildGlow({1, 1, 0, 0.75f}, {1, 1, 0, 0.25f});
     finishStage();
@@ -208,7 +209,7 @@ void GirafeTreatmentScene::setUpCapsule() {
                      .home = kCapsuleHome,
                      .chew = {"s.h.s.h.s.h.h", 0.17, 2.0},
                      .below = 0,
-                     .mayPick = [this] { return closeUp_->getScale() == 0; },
+                     .mayPick = [this] { return teeth_.shut(); },
                      .chewing =
                          [mouth, lips] {
                              mouth->runAction(Repeat::create(
@@ -300,10 +301,8 @@ void GirafeTreatmentScene::spray() {
 void GirafeTreatmentScene::StartTeethMinigame() {
     Vec2 mouth = wideMouth_->getParent()->convertToWorldSpace(wideMouth_->getPosition());
     if (!gripTooth_->boundingBox().containsPoint(plucker_.tool->convertToNodeSpace(mouth))) return;
-    if (closeUp_->getScale() != 0 || overlayOpen_ || !teethGameAvailable_) return;
-    overlayOpen_ = true;
-    closeUp_->runAction(ScaleTo::create(0.2, 1.0f));
-    backdrop_->setVisible(true);
+    if (!teeth_.shut() || teeth_.isOpen() || !teethGameAvailable_) return;
+    teeth_.open();
     Sprite* tool = plucker_.tool;
     tool->setTag(0);
     tool->setPosition(320, -0.5f * H);
@@ -378,9 +377,9 @@ void GirafeTreatmentScene::ApplyTeeth() {
             plucker_.tool->setVisible(true);
             if (++teethFitted_ < kTeethToFit) continue;
             teethFitted_ = 0;
-            closeUp_->runAction(Sequence::create({DelayTime::create(1.0), ScaleTo::create(0.2, 0.0f),
-                                                  CallFunc::create([this] { TeethMiniGameCompleted(); })}));
-            backdrop_->runAction(Sequence::create({DelayTime::create(1.0), Hide::create()}));
+            runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
+                                            teeth_.close([this] { TeethMiniGameCompleted(); });
+                                        })}));
         }
     }
 }
@@ -394,7 +393,6 @@ void GirafeTreatmentScene::TeethMiniGameCompleted() {
     plucker_.panel->setVisible(true);
     tool->setVisible(false);
     wideMouth_->setVisible(false);
-    overlayOpen_ = false;
     BabyGetshappy();
     showtooltick(plucker_.tick);
     teethGameAvailable_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stagekit/ChewedCapsule.h"
+#include "stagekit/CloseUpBoard.h"
 #include "stagekit/StageScene.h"
 
 namespace engine {
@@ -33,11 +34,11 @@ public:
     void PlayToolComingsound() { PlayToolComingSound(); }
 
     // State the tests read.
-    bool overlayOpen() const { return overlayOpen_; }
+    bool overlayOpen() const { return teeth_.isOpen(); }
     bool teethGameAvailable() const { return teethGameAvailable_; }
     float sprayFill() const { return sprayFill_; }
     bool spraying() const { return spraying_; }
-    engine::Sprite* closeUp() const { return closeUp_; }
+    engine::Sprite* closeUp() const { return teeth_.board; }
     engine::Sprite* replacementTray() const { return tray_; }
     const std::vector<engine::Sprite*>& replacementTeeth() const { return newTeeth_; }
     const std::vector<engine::Sprite*>& pulledTeeth() const { return pulled_; }
@@ -63,13 +64,11 @@ private:
     engine::Sprite* mouthArrow_ = nullptr;
     engine::Sprite* gripTooth_ = nullptr;
     engine::Sprite* wideMouth_ = nullptr;
-    engine::Sprite* backdrop_ = nullptr;
-    engine::Sprite* closeUp_ = nullptr;
+    stagekit::CloseUpBoard teeth_;  // the close-up of her teeth
     std::vector<engine::Sprite*> dirtyTeeth_, pulled_, gaps_, newTeeth_;
     engine::Sprite* tray_ = nullptr;
     engine::ParticleSystem* mist_ = nullptr;
 
-    bool overlayOpen_ = false;
     bool teethGameAvailable_ = true;
     bool wiggleReady_ = true;
     int wiggleCount_ = 0;
