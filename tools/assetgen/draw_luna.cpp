@@ -4,6 +4,9 @@
 //               meets her mouth and the chocolate (the hit spot at (42.9, 18) of 86 x 260)
 //   lunateeth   her open mouth close up, both rows of teeth in the middle where the chocolate
 //               lies (240 x 120 at (217.7, 227.6) of 436 x 455), the close button's corner free
+//   lunagums    her open mouth for the new teeth: both rows with a gap where each dirty tooth
+//               sits (lower at (196.9, 131.6), upper at (298.8, 333.3) of 440 x 460), so a pulled
+//               tooth leaves a hole and a new one fills it
 //   throatarch  the roof of her throat: an arch with an open middle, so the throat behind and
 //               the jumping germs show through
 #include "canvas.h"
@@ -52,6 +55,39 @@ void draw_lunateeth(cairo_t* cr, const Entry& e) {
       double tx = w * 0.23 + i * w * 0.11 - tw / 2 + tw / 2, ty = row == 0 ? h * 0.36 : h * 0.51;
       tooth.set("upper", row == 0 ? "1" : "0");
       item_art(cr, "tooth", tooth, tx, ty, tw, th);
+    }
+  }
+}
+
+void draw_lunagums(cairo_t* cr, const Entry& e) {
+  double w = e.w, h = e.h;
+  RGB c = hex(e.colour);
+  ellipse(cr, w / 2, h / 2, w / 2 - 6, h / 2 - 6);
+  paint_shape(cr, c, darker(c, 0.45), 8);
+  ellipse(cr, w / 2, h / 2, w * 0.42, h * 0.38);
+  set(cr, {0.35, 0.08, 0.12});
+  cairo_fill(cr);
+  ellipse(cr, w / 2, h * 0.56, w * 0.2, h * 0.08);
+  set(cr, {1, 0.5, 0.55});
+  cairo_fill(cr);
+  // Gums along both rows.
+  for (double gy : {h * 0.22, h * 0.8}) {
+    rrect(cr, w * 0.14, gy - h * 0.05, w * 0.72, h * 0.1, h * 0.05);
+    set(cr, {0.93, 0.45, 0.5});
+    cairo_fill(cr);
+  }
+  // Teeth 55 apart in each row around the dirty tooth's place, which stays empty.
+  struct RowOf { double gapX, gapY; bool upper; };
+  const RowOf rows[2] = {{298.8, h - 333.3, true}, {196.9, h - 131.6, false}};
+  Entry tooth = e;
+  tooth.colour = "#ffffff";
+  const double tw = 50, th = 62;
+  for (const RowOf& r : rows) {
+    tooth.set("upper", r.upper ? "1" : "0");
+    for (int k = -4; k <= 4; ++k) {
+      double tx = r.gapX + k * 55;
+      if (k == 0 || tx - tw / 2 < w * 0.15 || tx + tw / 2 > w * 0.85) continue;
+      item_art(cr, "tooth", tooth, tx - tw / 2, r.gapY - th / 2, tw, th);
     }
   }
 }

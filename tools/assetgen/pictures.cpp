@@ -22,7 +22,8 @@ DrawFn find_recipe(const std::string& draw) {
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},
       // Luna's screens
-      {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"throatarch", draw_throatarch},
+      {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"lunagums", draw_lunagums},
+      {"throatarch", draw_throatarch},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;
