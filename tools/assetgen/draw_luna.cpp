@@ -7,8 +7,12 @@
 //   lunagums    her open mouth for the new teeth: both rows with a gap where each dirty tooth
 //               sits (lower at (196.9, 131.6), upper at (298.8, 333.3) of 440 x 460), so a pulled
 //               tooth leaves a hole and a new one fills it
+//   lunaglass   the magnifying glass that is its own tray tile: the lens round the lens spot
+//               ((59.7, 107.9) of 120 x 150) is clear glass, so her open mouth shows through it
 //   throatarch  the roof of her throat: an arch with an open middle, so the throat behind and
 //               the jumping germs show through
+#include <algorithm>
+
 #include "canvas.h"
 #include "pictures.h"
 
@@ -90,6 +94,38 @@ void draw_lunagums(cairo_t* cr, const Entry& e) {
       item_art(cr, "tooth", tooth, tx - tw / 2, r.gapY - th / 2, tw, th);
     }
   }
+}
+
+void draw_lunaglass(cairo_t* cr, const Entry& e) {
+  double w = e.w, h = e.h;
+  RGB c = hex(e.colour);
+  const double lx = 59.7, ly = h - 107.9, r = std::min(w, h) * 0.3;
+  // The tile with a hole for the lens (even-odd), its shadow first.
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  rrect(cr, 4, 6, w - 8, h - 8, 22);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, lx, ly, r, 0, 6.2831853);
+  set(cr, {0, 0, 0}, 0.2);
+  cairo_fill(cr);
+  rrect(cr, 4, 3, w - 8, h - 9, 22);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, lx, ly, r, 0, 6.2831853);
+  paint_shape(cr, {1, 0.98, 0.92}, {0.55, 0.45, 0.35}, 4);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // A faint tint on the glass and its rim.
+  ellipse(cr, lx, ly, r, r);
+  set(cr, {0.8, 0.93, 1}, 0.25);
+  cairo_fill_preserve(cr);
+  set(cr, {0.3, 0.3, 0.35});
+  cairo_set_line_width(cr, 7);
+  cairo_stroke(cr);
+  // The handle towards the lower right.
+  cairo_move_to(cr, lx + r * 0.75, ly + r * 0.75);
+  cairo_line_to(cr, w * 0.85, h * 0.9);
+  set(cr, c);
+  cairo_set_line_width(cr, 14);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
 }
 
 void draw_throatarch(cairo_t* cr, const Entry& e) {

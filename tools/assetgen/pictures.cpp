@@ -23,6 +23,7 @@ DrawFn find_recipe(const std::string& draw) {
       {"teeth", draw_teeth},       {"closeup", draw_closeup},
       // Luna's screens
       {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"lunagums", draw_lunagums},
+      {"lunaglass", draw_lunaglass},
       {"throatarch", draw_throatarch},
   };
   auto it = table.find(draw);

@@ -62,6 +62,7 @@ void draw_closeup(cairo_t*, const Entry&);
 void draw_lunabrush(cairo_t*, const Entry&);
 void draw_lunateeth(cairo_t*, const Entry&);
 void draw_lunagums(cairo_t*, const Entry&);
+void draw_lunaglass(cairo_t*, const Entry&);
 void draw_throatarch(cairo_t*, const Entry&);
 
 // Shared by tools and panels: draws tool `name` fitted into the box (x, y, w, h).
