@@ -22,6 +22,7 @@
 #include "minigames/HammerMiniGame.h"
 #include "minigames/MinigamesDialogueScene.h"
 #include "patients/luna/GermsMiniGame.h"
+#include "patients/luna/GirafeCheckupScene.h"
 #include "minigames/PopBaloonMiniGame.h"
 #include "platform/headless/driver.h"
 
@@ -46,6 +47,11 @@ inline std::vector<Screen> everyScreen() {
         {"CarRacingMiniGame", 1, 1, &CarRacingMiniGame::scene},
         // In-stage mini games, opened by their stage screens rather than by the story screen.
         {"GermsMiniGame", 2, 2, &GermsMiniGame::scene},
+        // Luna's checkup as the won germs game builds it anew.
+        {"GirafeCheckupSceneAfterGerms", 2, 2, +[] {
+             GirafeCheckupScene::FLAGMINIGAME2 = true;
+             return GirafeCheckupScene::scene();
+         }},
     };
     for (int p = 1; p <= gamestate::kPatientCount; ++p)
         for (int stage = 1; stage <= 4; ++stage)
@@ -65,6 +71,7 @@ inline void openScreen(headless::Driver& d, const Screen& screen) {
     SelectionScene::characterseleted = screen.patient;
     StoryDialogueScene::SCENETAG = screen.stage;
     MinigamesDialogueScene::flagselection = false;
+    GirafeCheckupScene::FLAGMINIGAME2 = false;
     engine::Director::instance().replaceScene(screen.open());
     d.frames(2);
 }
