@@ -66,6 +66,7 @@ struct Tool {
     std::function<void()> refused;            // a hint why not yet
     std::function<float()> fill;              // the bar's fill at pick-up
     std::function<void()> picked;             // after the pick-up
+    std::function<bool()> follows;            // false: it stays where it is on a move (moved still runs)
     std::function<void(engine::Vec2)> moved;  // after following the touch
     std::function<void()> released;           // on touch up, first
     std::function<bool()> keep;               // then: true keeps it in the hand (it stays held)
@@ -74,7 +75,8 @@ struct Tool {
 
     bool held() const;
     bool isReady() const { return !ready || ready(); }
-    // Dragging: the tool goes to the touch plus its offset.
+    // Dragging: the tool goes to the touch (a screen point, taken into the tool's parent space)
+    // plus its offset.
     void follow(engine::Vec2 touch) const;
 };
 
