@@ -45,19 +45,19 @@ inline std::vector<Screen> everyScreen() {
         {"HammerMiniGame", 1, 1, &HammerMiniGame::scene},
         {"PopBaloonMiniGame", 1, 1, &PopBaloonMiniGame::scene},
         {"CarRacingMiniGame", 1, 1, &CarRacingMiniGame::scene},
-        // In-stage mini games, opened by their stage screens rather than by the story screen.
-        {"GermsMiniGame", 2, 2, &GermsMiniGame::scene},
-        // Luna's checkup as the won germs game builds it anew.
-        {"GirafeCheckupSceneAfterGerms", 2, 2, +[] {
-             GirafeCheckupScene::FLAGMINIGAME2 = true;
-             return GirafeCheckupScene::scene();
-         }},
     };
     for (int p = 1; p <= gamestate::kPatientCount; ++p)
         for (int stage = 1; stage <= 4; ++stage)
             screens.push_back({"StoryDialogueScene", p, stage, &StoryDialogueScene::scene});
     for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r)
         screens.push_back({r->event, r->patient, r->stage, r->scene});
+    // In-stage mini games, opened by their stage screens rather than by the story screen, and
+    // Luna's checkup as the won germs game builds it anew.
+    screens.push_back({"GermsMiniGame", 2, 2, &GermsMiniGame::scene});
+    screens.push_back({"GirafeCheckupSceneAfterGerms", 2, 2, +[] {
+                           GirafeCheckupScene::FLAGMINIGAME2 = true;
+                           return GirafeCheckupScene::scene();
+                       }});
     return screens;
 }
 
