@@ -24,6 +24,10 @@ DrawFn find_recipe(const std::string& draw) {
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},   {"lolaatlas", draw_lola_atlas},
       {"furtuft", draw_furtuft},
+      // Luna's screens
+      {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"lunagums", draw_lunagums},
+      {"lunaglass", draw_lunaglass},
+      {"throatarch", draw_throatarch},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;
