@@ -8,9 +8,8 @@
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "host/AdManager.h"
-#include "host/AnalyticsManager.h"
 #include "patients/luna/LunaFigure.h"
+#include "stagekit/MoreAppsButton.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -37,11 +36,6 @@ const char* const kArrow = "cleaningscene/arrow_icon.png";
 const char* const kCandy = "cleaningscene/luna/candy_%d.png";
 const char* const kBrushLoop = "sounds/baby bath_brush teeth.mp3";
 const char* const kCandySound = "sounds/birthday_candle pick up.mp3";
-
-Action* moreAppsPulse() {
-    return RepeatForever::create(
-        Sequence::create({DelayTime::create(2), ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.5, 1.0f)}));
-}
 
 }  // namespace
 
@@ -194,7 +188,7 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
 
     add(homeRow(0));
     add(nextRow(0));
-    add(bind(moreApps_, {"", "mainscene/moreapps.png", at(175.72394f, 798), "", 0, {.action = moreAppsPulse}}));
+    add(bind(moreApps_, moreAppsRow(0)));
     return rows;
 }
 
@@ -305,10 +299,7 @@ void GirafeCleaningScene::bringTools() {
 }
 
 void GirafeCleaningScene::pressMoreApps(Vec2 p) {
-    if (!hit(moreApps_, p, kShownHit)) return;
-    AnalyticsManager::getinstance()->SendAnalyticsInfo("Ingame_Moreapps_Btn");
-    Audio::instance().playEffect(kCandySound);
-    AdManager::getinstance()->openUrl(DressupScene::developerPageAddress);
+    tryMoreAppsButton(moreApps_, p, DressupScene::developerPageAddress);
 }
 
 // The gloves grip where the held candy's picture sits: an empty glove takes the first candy
