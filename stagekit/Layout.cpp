@@ -30,8 +30,9 @@ void Layout::build(engine::Node* layer, const std::vector<Row>& rows, int patien
             if (it != nodes_.end()) {
                 parent = it->second;
             } else {
-                engine::logOnce("layout-parent:" + row.parent, "layout: row %s names unknown parent %s",
-                                row.id.c_str(), row.parent.c_str());
+                ++misses_;
+                engine::logOnce("layout-parent:" + row.parent, "layout: row %s names unknown parent %s", row.id.c_str(),
+                                row.parent.c_str());
             }
         }
         engine::Sprite* s = row.picture.empty() ? engine::Sprite::createBlank(row.blank, row.blankColour)
@@ -57,12 +58,15 @@ void Layout::build(engine::Node* layer, const std::vector<Row>& rows, int patien
         parent->addChild(s, row.z);
         if (look.action) s->runAction(look.action());
         if (!row.id.empty()) nodes_[row.id] = s;
+        if (row.into) *row.into = s;
+        if (row.intoList) row.intoList->push_back(s);
     }
 }
 
 engine::Sprite* Layout::get(const std::string& id) const {
     auto it = nodes_.find(id);
     if (it == nodes_.end()) {
+        ++misses_;
         engine::logOnce("layout-id:" + id, "layout: no row with id %s", id.c_str());
         return nullptr;
     }

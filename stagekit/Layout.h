@@ -2,8 +2,11 @@
 // in order by one helper, so a screen's build reads like its table and a wrong row is easy to
 // spot. Rows name their parent by the id of an earlier row; positions may be given in the
 // parent's own space, as fractions of a picture's size, or as screen points converted into the
-// parent's space when the row is built. The built sprites are owned by the scene graph; Layout
-// only remembers them by id for the screen to pick up.
+// parent's space when the row is built. A row bound to a member of the screen (`bind`) writes its
+// sprite there as it is built, so a screen names each node once; ids are needed only for parents
+// and the frame's own rows. The built sprites are owned by the scene graph; Layout only remembers
+// them by id. A row naming an unknown parent and a lookup of an unknown id log once and are
+// counted (`misses`): a test builds every routed screen and expects the count not to move.
 #pragma once
 #include <functional>
 #include <map>
@@ -55,12 +58,24 @@ struct Row {
     std::string id;       // how the screen finds the sprite; "" = not needed later
     std::string picture;  // "%d" is replaced by the patient number; "" = a blank sprite of `blank`
     Place place;
-    std::string parent;   // id of an earlier row; "" = the screen layer
+    std::string parent;  // id of an earlier row; "" = the screen layer
     int z = 0;
     Look look = {};
     engine::Size blank = {};
     engine::Color3B blankColour = {};
+    engine::Sprite** into = nullptr;                   // the screen's member that takes the sprite
+    std::vector<engine::Sprite*>* intoList = nullptr;  // or the screen's list it is appended to
 };
+
+// The row with its sprite written into `member` (or appended to `list`) when it is built.
+inline Row bind(engine::Sprite*& member, Row row) {
+    row.into = &member;
+    return row;
+}
+inline Row bind(std::vector<engine::Sprite*>& list, Row row) {
+    row.intoList = &list;
+    return row;
+}
 
 // "%d" in a picture pattern replaced by the number.
 std::string withNumber(const std::string& pattern, int number);
@@ -77,8 +92,11 @@ public:
     bool has(const std::string& id) const { return nodes_.count(id) != 0; }
     // The sprites of ids prefix0 .. prefix(count-1) (lists such as "rash0".."rash4").
     std::vector<engine::Sprite*> list(const std::string& prefix, int count) const;
+    // Unknown parents and unknown ids met by every layout since the process started.
+    static int misses() { return misses_; }
 
 private:
+    static inline int misses_ = 0;
     std::map<std::string, engine::Sprite*> nodes_;
 };
 

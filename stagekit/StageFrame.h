@@ -3,7 +3,7 @@
 // the task tick animation (`showtooltick`) with its counter and the next button's arrival; the
 // next button, the home button and the Back key. Per-screen values come from the screen's
 // StageValues row. The sprites belong to the screen; the frame keeps plain pointers to them.
-// Not here: the tools' own tasks (StageTool.h has the pick-up and release conventions).
+// Not here: the tools' own tasks (StageTools.h runs the tools).
 #pragma once
 #include <functional>
 #include <string>

@@ -22,6 +22,7 @@ void StageScene::buildStage(const std::vector<Row>& rows) {
     figure.attach(*values_, patient_, PatientFigure::piecesOf(layout), winSize);
     frame.attach(this, *values_, layout);
     frame.happyReaction = [this] { BabyGetshappy(); };
+    tools.attach(frame, &figure);
     figure.startBlink();
 }
 

@@ -2,7 +2,7 @@
 // wired to the screen's row of per-screen values, and the operations under the names the screens
 // use (`showtooltick`, `showbar`, `LipsStartBlink`, `BabyGetshappy`, `PlayCatSound`, ...). A screen
 // derives from it, calls beginStage first and finishStage last in its build, and keeps its own
-// layout table, its own tools and its own steps.
+// layout table, its tool rows (`tools`, StageTools.h) and its own steps.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "stagekit/Layout.h"
 #include "stagekit/PatientFigure.h"
 #include "stagekit/StageFrame.h"
-#include "stagekit/StageTool.h"
+#include "stagekit/StageTools.h"
 #include "stagekit/StageValues.h"
 
 namespace stagekit {
@@ -60,6 +60,7 @@ protected:
     Layout layout;
     PatientFigure figure;
     StageFrame frame;
+    StageTools tools;  // the screen adds its tool rows; its touch handlers call touchDown/Move/Up
     engine::Size winSize{640, 960};
 
 private:

@@ -17,10 +17,16 @@ using design::W;
 using design::H;
 
 // Body space.
-const Vec2 kRashPoints[5] = {{306.19904f, 99.07068f}, {222.6878f, 216.50711f}, {115.86023f, 331.54358f},
-                             {243.21219f, 529.94434f}, {47.447662f, 543.95764f}};
-const Vec2 kThornPoints[5] = {{306.12067f, 116.90518f}, {220.66089f, 232.31711f}, {115.86023f, 347.75256f},
-                              {243.21219f, 547.78125f}, {45.420807f, 562.1998f}};
+const Vec2 kRashPoints[5] = {{306.19904f, 99.07068f},
+                             {222.6878f, 216.50711f},
+                             {115.86023f, 331.54358f},
+                             {243.21219f, 529.94434f},
+                             {47.447662f, 543.95764f}};
+const Vec2 kThornPoints[5] = {{306.12067f, 116.90518f},
+                              {220.66089f, 232.31711f},
+                              {115.86023f, 347.75256f},
+                              {243.21219f, 547.78125f},
+                              {45.420807f, 562.1998f}};
 // Screen points.
 const Vec2 kCutPoints[3] = {{0.38f * W, 0.31f * H}, {0.658797f * W, 0.521147f * H}, {0.455205f * W, 0.702183f * H}};
 
@@ -49,7 +55,7 @@ std::string numbered(const char* prefix, int i) { return prefix + std::to_string
 
 // --- layout table ---
 
-std::vector<Row> CleaningScene::layoutRows() const {
+std::vector<Row> CleaningScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
     auto hiddenArrow = Look{.hidden = true, .action = [] { return pulse(); }};
@@ -60,51 +66,83 @@ std::vector<Row> CleaningScene::layoutRows() const {
     add(trayRow("spareTray", "cleaningscene/pugdog/tray_cleaning.png", 0, true));
 
     // Towel and dust.
-    add({"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}});
-    add({"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(98.17926f, 88.68167f), "", 1});
-    add(tickRow("towelTick", "towelPanel", 67.57214f, 10.808762f, 1));
-    add({"dust", "cleaningscene/dust.png", screenPoint(316.77817f, 475.78616f), piece::body, 0});
-    add({"towelArrow0", kArrow, at(0.5f * W, 0.668321f * H), "", 0, hiddenArrow});
-    add({"towelArrow1", kArrow, at(0.6512143f * W, 0.308321f * H), "", 0, hiddenArrow});
+    add(bind(towel_.tool,
+             {"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}}));
+    add(bind(towel_.panel,
+             {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(98.17926f, 88.68167f), "", 1}));
+    add(bind(towel_.tick, tickRow("towelTick", "towelPanel", 67.57214f, 10.808762f, 1)));
+    add(bind(dust_, {"dust", "cleaningscene/dust.png", screenPoint(316.77817f, 475.78616f), piece::body, 0}));
+    add(bind(towelArrows_, {"towelArrow0", kArrow, at(0.5f * W, 0.668321f * H), "", 0, hiddenArrow}));
+    add(bind(towelArrows_, {"towelArrow1", kArrow, at(0.6512143f * W, 0.308321f * H), "", 0, hiddenArrow}));
 
     // Cream and rashes.
-    add({"tube", "cleaningscene/trixie/rash cream_open.png", at(kTubeHome.x, kTubeHome.y), "", 0, {.hidden = true}});
-    add({"creamPanel", "cleaningscene/trixie/rash cream_panel.png", at(kTubeHome.x, kTubeHome.y), "", 0});
-    add(tickRow("creamTick", "creamPanel", 27.641846f, 36.75334f, 0));
+    add(bind(
+        tube_.tool,
+        {"tube", "cleaningscene/trixie/rash cream_open.png", at(kTubeHome.x, kTubeHome.y), "", 0, {.hidden = true}}));
+    add(bind(tube_.panel,
+             {"creamPanel", "cleaningscene/trixie/rash cream_panel.png", at(kTubeHome.x, kTubeHome.y), "", 0}));
+    add(bind(tube_.tick, tickRow("creamTick", "creamPanel", 27.641846f, 36.75334f, 0)));
     for (int i = 0; i < 5; ++i)
-        add({numbered("rash", i), "cleaningscene/trixie_wound_new.png", at(kRashPoints[i].x, kRashPoints[i].y),
-             piece::body, 0});
+        add(bind(rashes_, {numbered("rash", i), "cleaningscene/trixie_wound_new.png",
+                           at(kRashPoints[i].x, kRashPoints[i].y), piece::body, 0}));
     for (int i = 0; i < 5; ++i)
-        add({numbered("rashArrow", i), kArrow, at(kRashPoints[i].x, kRashPoints[i].y), piece::body, 3, hiddenArrow});
+        add(bind(rashArrows_, {numbered("rashArrow", i), kArrow, at(kRashPoints[i].x, kRashPoints[i].y), piece::body, 3,
+                               hiddenArrow}));
 
     // Thorns, pliers and the thorn tray.
     for (int i = 0; i < kThorns; ++i)
-        add({numbered("thorn", i), "cleaningscene/kanta.png", at(kThornPoints[i].x, kThornPoints[i].y), piece::body,
-             1, {.flipX = i == 2 || i == 3}});
+        add(bind(thorns_, {numbered("thorn", i),
+                           "cleaningscene/kanta.png",
+                           at(kThornPoints[i].x, kThornPoints[i].y),
+                           piece::body,
+                           1,
+                           {.flipX = i == 2 || i == 3}}));
     for (int i = 0; i < kThorns; ++i)
-        add({numbered("thornArrow", i), kArrow, at(kThornPoints[i].x, kThornPoints[i].y), piece::body, 3,
-             hiddenArrow});
-    add({"pliers", "cleaningscene/tools adam_plie open.png", at(kPliersHome.x, kPliersHome.y), "", 1, {.opacity = 0}});
-    add({"pliersPanel", "cleaningscene/turtle/plucker_golden_panel.png", at(kPliersHome.x, kPliersHome.y), "", 1});
-    add(tickRow("pliersTick", "pliersPanel", 78.4176f, -17.023727f, 1));
-    add({"closedPliers", "cleaningscene/tools adam_plie close.png", at(kPliersHome.x, kPliersHome.y), "", 1,
-         {.hidden = true}});
+        add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(kThornPoints[i].x, kThornPoints[i].y),
+                                piece::body, 3, hiddenArrow}));
+    add(bind(
+        pliers_.tool,
+        {"pliers", "cleaningscene/tools adam_plie open.png", at(kPliersHome.x, kPliersHome.y), "", 1, {.opacity = 0}}));
+    add(bind(pliers_.panel, {"pliersPanel", "cleaningscene/turtle/plucker_golden_panel.png",
+                             at(kPliersHome.x, kPliersHome.y), "", 1}));
+    add(bind(pliers_.tick, tickRow("pliersTick", "pliersPanel", 78.4176f, -17.023727f, 1)));
+    add(bind(closedPliers_, {"closedPliers",
+                             "cleaningscene/tools adam_plie close.png",
+                             at(kPliersHome.x, kPliersHome.y),
+                             "",
+                             1,
+                             {.hidden = true}}));
     // The thorn tray rests just off the left edge.
-    add({"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0});
-    add({"thornOnTray", "cleaningscene/kanta.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0, {.hidden = true}});
-    add({"handHint", "selectionscene/hand.png", at(280.91553f, 180), "", 1,
-         {.hidden = true, .flipY = true, .action = handHintLoop}});
+    add(bind(thornTray_, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
+    add(bind(
+        thornOnTray_,
+        {"thornOnTray", "cleaningscene/kanta.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0, {.hidden = true}}));
+    add(bind(handHint_, {"handHint",
+                         "selectionscene/hand.png",
+                         at(280.91553f, 180),
+                         "",
+                         1,
+                         {.hidden = true, .flipY = true, .action = handHintLoop}}));
 
     // Cuts and plasters.
     for (int i = 0; i < kCuts; ++i)
-        add({numbered("cut", i), "cleaningscene/cut.png", screenPoint(kCutPoints[i]), piece::body, 1,
-             {.flipX = i == 1 || i == 2}});
-    add({"plaster", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1, {.hidden = true}});
-    add({"plasterPanel", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1});
-    add(tickRow("plasterTick", "plasterPanel", 43.452515f, -7.929535f, 1));
+        add(bind(cuts_, {numbered("cut", i),
+                         "cleaningscene/cut.png",
+                         screenPoint(kCutPoints[i]),
+                         piece::body,
+                         1,
+                         {.flipX = i == 1 || i == 2}}));
+    add(bind(plaster_.tool,
+             {"plaster", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1, {.hidden = true}}));
+    add(bind(plaster_.panel, {"plasterPanel", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1}));
+    add(bind(plaster_.tick, tickRow("plasterTick", "plasterPanel", 43.452515f, -7.929535f, 1)));
     for (int i = 0; i < kCuts; ++i)
-        add({numbered("plasterMark", i), "cleaningscene/bandich_mark.png", screenPoint(kCutPoints[i]), piece::body, 1,
-             {.hidden = true}});
+        add(bind(plasterMarks_, {numbered("plasterMark", i),
+                                 "cleaningscene/bandich_mark.png",
+                                 screenPoint(kCutPoints[i]),
+                                 piece::body,
+                                 1,
+                                 {.hidden = true}}));
 
     // Frame buttons and bar.
     add(homeRow(1));
@@ -113,34 +151,78 @@ std::vector<Row> CleaningScene::layoutRows() const {
     return rows;
 }
 
+// --- tools ---
+
+// The four tools, in the order a touch tries their panels. The nodes come from the layout rows.
+void CleaningScene::toolRows() {
+    towel_ = {.home = kTowelHome,
+              .loopSound = "sounds/cotton_swab.mp3",
+              .fill = [this] { return float(dustCount_) / kDustSteps; },
+              .picked =
+                  [this] {
+                      showHints(towelArrows_);
+                      figure.shutEyes();
+                  },
+              .moved = [this](Vec2) { cleandust(); },
+              .gone =
+                  [this] {
+                      if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
+                  }};
+    // The cream waits for the pliers' tick: until then the hand points at the pliers. It glides
+    // home, and its tick waits for the panel.
+    tube_ = {.home = kTubeHome,
+             .loopSound = "sounds/creamtube_swab.mp3",
+             .restZ = std::nullopt,
+             .goesHome = GoesHome::Glide,
+             .homeSeconds = 1.0,
+             .mayPick = [this] { return creamUnlocked_; },
+             .refused = [this] { showHints({handHint_}); },
+             .fill = [this] { return float(creamCount_) / kCreamSteps; },
+             .picked =
+                 [this] {
+                     showHints(rashArrows_);
+                     figure.shutEyes();
+                 },
+             .moved = [this](Vec2 p) { cleanwoud(p + kNozzleOffset); },
+             .atHome = [this] { ShowCreamTick(); }};
+    // With a thorn in the closed pliers the open pliers are hidden: the pliers stay in hand.
+    pliers_ = {.home = kPliersHome,
+               .byOpacity = true,
+               .fill = [this] { return float(thornsRemoved_) / kThorns; },
+               .picked = [this] { showHints(thornArrows_); },
+               .moved = [this](Vec2 p) { pullThorn(p); },
+               .keep = [this] { return !pliers_.tool->isVisible(); },
+               .gone =
+                   [this] {
+                       if (thornsRemoved_ < kThorns) return;
+                       showtooltick(pliers_.tick);
+                       creamUnlocked_ = true;
+                   }};
+    plaster_ = {.home = kPlasterHome,
+                .fill = [this] { return float(plastersPlaced_) / kCuts; },
+                .picked = [this] { blinkbandich(); },
+                .released =
+                    [this] {
+                        applybandich();
+                        hidebandichmark();
+                    },
+                .gone =
+                    [this] {
+                        if (plastersPlaced_ != kCuts) return;
+                        plastersPlaced_ = 0;
+                        showtooltick(plaster_.tick);
+                    }};
+    tools.add({&towel_, &tube_, &pliers_, &plaster_});
+}
+
 // --- build ---
 
 void CleaningScene::init() {
     beginStage("CleaningScene");
+    toolRows();
     buildStage(layoutRows());
     body_ = figure.pieces().body;
-
-    towel_ = {.panel = layout["towelPanel"], .tool = layout["towel"], .tick = layout["towelTick"],
-              .home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3"};
-    tube_ = {.panel = layout["creamPanel"], .tool = layout["tube"], .tick = layout["creamTick"], .home = kTubeHome,
-             .loopSound = "sounds/creamtube_swab.mp3"};
-    pliers_ = {.panel = layout["pliersPanel"], .tool = layout["pliers"], .tick = layout["pliersTick"],
-               .home = kPliersHome, .byOpacity = true};
-    plaster_ = {.panel = layout["plasterPanel"], .tool = layout["plaster"], .tick = layout["plasterTick"],
-                .home = kPlasterHome};
-    dust_ = layout["dust"];
-    closedPliers_ = layout["closedPliers"];
-    thornTray_ = layout["thornTray"];
-    thornOnTray_ = layout["thornOnTray"];
-    handHint_ = layout["handHint"];
-    towelArrows_ = layout.list("towelArrow", 2);
-    rashArrows_ = layout.list("rashArrow", 5);
-    std::vector<Sprite*> rashes = layout.list("rash", 5);
-    for (int i = 0; i < 5; ++i) rashes_.push_back({rashes[i], rashArrows_[i]});
-    thorns_ = layout.list("thorn", kThorns);
-    thornArrows_ = layout.list("thornArrow", kThorns);
-    cuts_ = layout.list("cut", kCuts);
-    plasterMarks_ = layout.list("plasterMark", kCuts);
+    rashArrowsLeft_ = rashArrows_;
 
     creamSparkle_ = ParticleSystem::create("cleaningscene/choclateparticle.plist");
     creamSparkle_->setPosition(0.5f * W, 0.5f * H);
@@ -162,63 +244,22 @@ void CleaningScene::init() {
 Vec2 CleaningScene::bodyToScreen(Vec2 p) const { return body_->convertToWorldSpace(p); }
 Vec2 CleaningScene::screenToBody(Vec2 p) const { return body_->convertToNodeSpace(p); }
 
-// --- touch down ---
+// --- touch ---
 
 void CleaningScene::ccTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.fingerDown();
-
-    if (frame.busy == 0) {
-        if (towel_.canPick(p)) {
-            pickUpTool(towel_, frame, &figure, float(dustCount_) / kDustSteps);
-            showHints(towelArrows_);
-            figure.shutEyes();
-        } else if (tube_.canPick(p)) {
-            if (!creamUnlocked_) {
-                showHints({handHint_});  // the hand points at the pliers first
-            } else {
-                pickUpTool(tube_, frame, &figure, float(creamCount_) / kCreamSteps);
-                showHints(rashArrows_);
-                figure.shutEyes();
-            }
-        } else if (pliers_.canPick(p)) {
-            pickUpTool(pliers_, frame, &figure, float(thornsRemoved_) / kThorns);
-            showHints(thornArrows_);
-        } else if (plaster_.canPick(p)) {
-            pickUpTool(plaster_, frame, &figure, float(plastersPlaced_) / kCuts);
-            blinkbandich();
-        }
-    }
+    tools.touchDown(p);
     frame.tryHomeButton(p);
 }
-
-// --- touch move ---
 
 void CleaningScene::ccTouchesMoved(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     figure.followTouch(p);
-
-    if (towel_.held()) {
-        towel_.follow(p);
-        cleandust();
-    }
-    if (tube_.held()) {
-        tube_.follow(p);
-        cleanwoud(p + kNozzleOffset);
-    }
-    if (pliers_.held()) {
-        pliers_.follow(p);
-        closedPliers_->setPosition(p);
-        Vec2 tip = pliers_.tool->getPosition() + kTipOffset;
-        removkanta(tip);
-        dropkanta(tip);
-    }
-    if (plaster_.held()) plaster_.follow(p);
+    tools.touchMove(p);
 }
-
-// --- touch up ---
 
 void CleaningScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
@@ -228,31 +269,7 @@ void CleaningScene::ccTouchesEnded(const Touches& touches) {
     frame.tryNextButton(p, NextOn::TouchUp);
     LipsOpenAndClose();
     figure.reopenEyes();
-
-    if (towel_.held()) {
-        releaseTool(towel_, frame);
-        if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
-    }
-    if (tube_.held()) {
-        glideToolHome(tube_, frame, [this] { ShowCreamTick(); });
-    }
-    // With a thorn in the closed pliers the open pliers are hidden: the pliers stay in hand.
-    if (pliers_.tool->isVisible() && pliers_.held()) {
-        releaseTool(pliers_, frame);
-        if (thornsRemoved_ >= kThorns) {
-            showtooltick(pliers_.tick);
-            creamUnlocked_ = true;
-        }
-    }
-    if (plaster_.held()) {
-        applybandich();
-        hidebandichmark();
-        releaseTool(plaster_, frame);
-        if (plastersPlaced_ == kCuts) {
-            plastersPlaced_ = 0;
-            showtooltick(plaster_.tick);
-        }
-    }
+    tools.touchUp(p);
 }
 
 // --- the screen's own steps ---
@@ -269,8 +286,8 @@ void CleaningScene::cleandust() {
 // At most one rash per move event: the first in list order under the nozzle.
 void CleaningScene::cleanwoud(Vec2 nozzle) {
     Vec2 q = screenToBody(nozzle);
-    for (auto it = rashes_.begin(); it != rashes_.end(); ++it) {
-        Sprite* rash = it->first;
+    for (size_t i = 0; i < rashes_.size(); ++i) {
+        Sprite* rash = rashes_[i];
         if (!rash->boundingBox().containsPoint(q)) continue;
         Sprite* splash = Sprite::create("cleaningscene/rash cream_ splash.png");
         splash->setPosition(bodyToScreen(rash->getPosition()));
@@ -278,8 +295,9 @@ void CleaningScene::cleanwoud(Vec2 nozzle) {
         splash->runAction(
             Sequence::create({FadeOut::create(1.0), CallFuncN::create([this](Node* n) { ShowCreamParticle(n); })}));
         rash->runAction(FadeOut::create(1.0));
-        it->second->setOpacity(0);
-        rashes_.erase(it);
+        rashArrowsLeft_[i]->setOpacity(0);
+        rashes_.erase(rashes_.begin() + long(i));
+        rashArrowsLeft_.erase(rashArrowsLeft_.begin() + long(i));
         creamCount_ += kCreamSteps / 5;
         Audio::instance().playEffect("sounds/level 2_cream sound.mp3");
         return;
@@ -295,6 +313,14 @@ void CleaningScene::ShowCreamParticle(Node* splash) {
 
 void CleaningScene::ShowCreamTick() {
     if (rashes_.empty()) showtooltick(tube_.tick);
+}
+
+// The closed pliers go with the open ones; the tip takes a thorn or drops it on the tray.
+void CleaningScene::pullThorn(Vec2 touch) {
+    closedPliers_->setPosition(touch);
+    Vec2 tip = pliers_.tool->getPosition() + kTipOffset;
+    removkanta(tip);
+    dropkanta(tip);
 }
 
 void CleaningScene::removkanta(Vec2 tip) {
@@ -325,8 +351,8 @@ void CleaningScene::dropkanta(Vec2 tip) {
     thornOnTray_->setVisible(true);
     thornTray_->stopAllActions();
     float restX = -0.5f * thornTray_->getContentSize().width;
-    thornTray_->runAction(Sequence::create({MoveTo::create(1.0, {restX, thornTray_->getPositionY()}),
-                                            CallFunc::create([this] { hidetraykanta(); })}));
+    thornTray_->runAction(Sequence::create(
+        {MoveTo::create(1.0, {restX, thornTray_->getPositionY()}), CallFunc::create([this] { hidetraykanta(); })}));
     pliers_.tool->setVisible(true);
     closedPliers_->setVisible(false);
     if (thornsRemoved_ < kThorns) ++thornsRemoved_;

@@ -4,7 +4,6 @@
 // the next button, which leads to the checkup through the story screen. Figure and frame come
 // from the stage kit; this file holds the layout table, the tools and their tasks.
 #pragma once
-#include <utility>
 #include <vector>
 
 #include "stagekit/StageScene.h"
@@ -45,11 +44,13 @@ public:
     size_t rashesLeft() const { return rashes_.size(); }
 
 private:
-    std::vector<stagekit::Row> layoutRows() const;
+    std::vector<stagekit::Row> layoutRows();
+    void toolRows();
+    void pullThorn(engine::Vec2 touch);
     engine::Vec2 bodyToScreen(engine::Vec2 p) const;
     engine::Vec2 screenToBody(engine::Vec2 p) const;
 
-    stagekit::StageTool towel_, tube_, pliers_, plaster_;
+    stagekit::Tool towel_, tube_, pliers_, plaster_;
     engine::Sprite* body_ = nullptr;
     engine::Sprite* dust_ = nullptr;
     engine::Sprite* closedPliers_ = nullptr;
@@ -58,8 +59,9 @@ private:
     engine::Sprite* handHint_ = nullptr;
     engine::ParticleSystem* creamSparkle_ = nullptr;
     std::vector<engine::Sprite*> towelArrows_;
-    std::vector<std::pair<engine::Sprite*, engine::Sprite*>> rashes_;  // rashes not yet creamed, with their arrows
-    std::vector<engine::Sprite*> rashArrows_;
+    std::vector<engine::Sprite*> rashes_;          // rashes not yet creamed
+    std::vector<engine::Sprite*> rashArrows_;      // all five arrows
+    std::vector<engine::Sprite*> rashArrowsLeft_;  // the arrows of the rashes not yet creamed
     std::vector<engine::Sprite*> thorns_, thornArrows_;
     std::vector<engine::Sprite*> cuts_, plasterMarks_;
 
