@@ -56,7 +56,7 @@ bool StageTools::touchDown(Vec2 touch) {
 void StageTools::touchMove(Vec2 touch) {
     for (Tool* t : tools_) {
         if (!t->held() || !t->isReady()) continue;
-        t->follow(touch);
+        if (!t->follows || t->follows()) t->follow(touch);
         if (t->moved) t->moved(touch);
     }
 }

@@ -64,6 +64,7 @@ struct Tool {
     std::function<void()> refused;            // a hint why not yet
     std::function<float()> fill;              // the bar's fill at pick-up
     std::function<void()> picked;             // after the pick-up
+    std::function<bool()> follows;            // false: it stays where it is on a move (moved still runs)
     std::function<void(engine::Vec2)> moved;  // after following the touch
     std::function<void()> released;           // on touch up, first
     std::function<bool()> keep;               // then: true keeps it in the hand (it stays held)

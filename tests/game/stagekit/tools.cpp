@@ -143,6 +143,22 @@ TEST_F(ToolsTest, AJumpToolIsPickedDraggedAndJumpsHome) {
     EXPECT_EQ(stepsSinceClear(), (Log{"jump released", "jump gone", "jump home"}));
 }
 
+// A tool whose row says it does not follow stays where it is on a move; its moved step still runs.
+TEST_F(ToolsTest, AToolThatDoesNotFollowStaysPutButHearsTheMove) {
+    Tool& t = s->free;
+    bool follows = false;
+    t.follows = [&follows] { return follows; };
+    down(at(t));
+    Vec2 start = t.tool->getPosition();
+    move({300, 500});
+    EXPECT_EQ(t.tool->getPosition(), start);
+    EXPECT_EQ(stepsSinceClear(), (Log{"free picked", "free moved"}));
+    follows = true;
+    move({300, 500});
+    EXPECT_EQ(t.tool->getPosition(), (Vec2{300, 500}));
+    t.follows = nullptr;
+}
+
 // While the stage is busy only a tool picked while busy answers; one touch picks one busy tool.
 TEST_F(ToolsTest, WhileBusyOnlyToolsPickedWhileBusyAnswer) {
     down(at(s->glide));
