@@ -1,0 +1,63 @@
+// Buddy's screen tests: the stage fixture with his three screens' tasks played as a child plays
+// them (through the recording hands, so a visit can be replayed by script), and shot lines for
+// the replay when VETLUMO_SHOT_DIR is set.
+#pragma once
+#include <cstdlib>
+#include <string>
+
+#include "engine/sprite.h"
+#include "patients/buddy/LionCleaningScene.h"
+#include "test_stagekit_support.h"
+
+namespace buddytest {
+
+using engine::Node;
+using engine::Vec2;
+
+class BuddyTest : public stagetest::StageTest {
+protected:
+    // A "shot" line for the replay through the binary (which draws with GL); nothing without the
+    // environment variable.
+    void shot(const std::string& name) {
+        if (const char* dir = std::getenv("VETLUMO_SHOT_DIR")) hands.script += "shot " + std::string(dir) + "/buddy-" + name + ".png\n";
+    }
+    static Vec2 screenOf(const Node* n) { return onScreen(n); }
+
+    // --- first aid ---
+    // The shower over every mud spot until none is left (one washing step per move).
+    void washAll(LionCleaningScene* s) {
+        down(centre(s->shower().panel));
+        for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard) {
+            const engine::Sprite* spot = s->mudSpots().front();
+            Vec2 p = screenOf(spot) + Vec2{50, 25} + Vec2{float(guard % 2), 0};
+            move(p);
+        }
+        up(screenOf(s->shower().panel));
+    }
+    // The plucker's jaw over the first insect left, let go, and a shake.
+    void pluckAndShake(LionCleaningScene* s) {
+        const engine::Sprite* insect = s->insects().desc().items.front();
+        down(centre(s->insects().desc().panel));
+        move(screenOf(insect) - Vec2{0, 77});
+        up(screenOf(insect) - Vec2{0, 77});
+        hands.accel(0, 1.5, 0);
+        wait(0.6);
+    }
+    void wipeNose(LionCleaningScene* s) {
+        down(centre(s->tissue().panel));
+        Vec2 drop = screenOf(s->noseDrop());
+        move(drop);
+        up(drop);
+        wait(1.6);
+    }
+    void doFirstAid(LionCleaningScene* s) {
+        washAll(s);
+        wait(1.5);
+        for (int i = 0; i < 3; ++i) pluckAndShake(s);
+        wait(1.5);
+        wipeNose(s);
+        wait(1.5);
+    }
+};
+
+}  // namespace buddytest
