@@ -1,5 +1,6 @@
 // The game binary: `vetlumo` plays in a window; `vetlumo --headless --script FILE` runs a script
 // without one. See the README for every option.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,12 @@
 #include "platform/desktop/desktop.h"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's leak check: allocations the GL driver, EGL and SDL keep until the process
+// ends are not ours (the same library list as the render tests' tests/render/lsan.supp).
+extern "C" const char* __lsan_default_suppressions() { return VL_LSAN_SUPPRESSIONS; }
+#endif
+
 namespace {
 
 void usage() {
@@ -23,11 +30,39 @@ void usage() {
 }
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder reads as empty
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
+    return true;
+}
+
+// The paths of the command line, checked before anything runs: a message and false when one
+// cannot be used, so a mistyped path never runs as an empty script or a silent trace.
+bool checkPaths(const headless::Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto fail = [](const char* what, const std::string& path, const char* why) {
+        std::fprintf(stderr, "vetlumo: %s %s: %s\n", what, path.c_str(), why);
+        return false;
+    };
+    if (!options.assetDir.empty() && !fs::is_directory(options.assetDir, ec))
+        return fail("--assets", options.assetDir, "no such folder");
+    if (!options.tracePath.empty() && options.tracePath != "-") {
+        if (fs::is_directory(options.tracePath, ec)) return fail("--trace", options.tracePath, "is a folder");
+        std::FILE* f = std::fopen(options.tracePath.c_str(), "a");
+        if (!f) return fail("--trace", options.tracePath, std::strerror(errno));
+        std::fclose(f);
+    }
+    if (!options.settingsPath.empty()) {
+        fs::path folder = fs::path(options.settingsPath).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, ec)) return fail("--settings", options.settingsPath, "its folder does not exist");
+        fs::file_status st = fs::status(options.settingsPath, ec);
+        if (fs::exists(st) && !fs::is_regular_file(st)) return fail("--settings", options.settingsPath, "is not a plain file");
+    }
     return true;
 }
 
@@ -53,10 +88,12 @@ int main(int argc, char** argv) {
         else if (a == "--assets") ok = next(options.assetDir);
         else if (a == "--photo") ok = next(options.photoPath);
         else if (a == "--seed") {
-            ok = next(seed);
-            char* end = nullptr;
-            unsigned long v = ok ? std::strtoul(seed.c_str(), &end, 10) : 0;
-            ok = ok && end && *end == '\0' && !seed.empty();
+            // 0 to 2^32 - 1 in decimal digits only (strtoul would take "-1" as 4294967295)
+            ok = next(seed) && !seed.empty() && seed.size() <= 10 &&
+                 seed.find_first_not_of("0123456789") == std::string::npos;
+            const unsigned long long v = ok ? std::strtoull(seed.c_str(), nullptr, 10) : 0;
+            ok = ok && v <= 0xFFFFFFFFull;
+            if (!ok) std::fprintf(stderr, "vetlumo: --seed needs a whole number from 0 to 4294967295\n");
             options.seed = uint32_t(v);
         } else if (a == "--help" || a == "-h") {
             usage();
@@ -67,6 +104,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!checkPaths(options)) return 2;
     if (options.settingsPath.empty()) {
         std::string folder = headless::userDataFolder();
         std::error_code ec;

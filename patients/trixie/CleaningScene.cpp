@@ -13,8 +13,8 @@ using namespace stagekit;
 
 namespace {
 
-using design::W;
 using design::H;
+using design::W;
 
 // Body space.
 const Vec2 kRashPoints[5] = {{306.19904f, 99.07068f},
@@ -91,15 +91,15 @@ std::vector<Row> CleaningScene::layoutRows() {
 
     // Thorns, pliers and the thorn tray.
     for (int i = 0; i < kThorns; ++i)
-        add(bind(thorns_, {numbered("thorn", i),
-                           "cleaningscene/kanta.png",
-                           at(kThornPoints[i].x, kThornPoints[i].y),
-                           piece::body,
-                           1,
-                           {.flipX = i == 2 || i == 3}}));
+        add(bind(thorns_.items, {numbered("thorn", i),
+                                 "cleaningscene/kanta.png",
+                                 at(kThornPoints[i].x, kThornPoints[i].y),
+                                 piece::body,
+                                 1,
+                                 {.flipX = i == 2 || i == 3}}));
     for (int i = 0; i < kThorns; ++i)
-        add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(kThornPoints[i].x, kThornPoints[i].y),
-                                piece::body, 3, hiddenArrow}));
+        add(bind(thorns_.arrows, {numbered("thornArrow", i), kArrow, at(kThornPoints[i].x, kThornPoints[i].y),
+                                  piece::body, 3, hiddenArrow}));
     add(bind(
         pliers_.tool,
         {"pliers", "cleaningscene/tools adam_plie open.png", at(kPliersHome.x, kPliersHome.y), "", 1, {.opacity = 0}}));
@@ -113,7 +113,7 @@ std::vector<Row> CleaningScene::layoutRows() {
                              1,
                              {.hidden = true}}));
     // The thorn tray rests just off the left edge.
-    add(bind(thornTray_, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
+    add(bind(thornTray_.tray, {"thornTray", "cleaningscene/tray.png", {{0, 0.374394f * H}, {-0.5f, 0}}, "", 0}));
     add(bind(
         thornOnTray_,
         {"thornOnTray", "cleaningscene/kanta.png", {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "thornTray", 0, {.hidden = true}}));
@@ -188,13 +188,13 @@ void CleaningScene::toolRows() {
     // With a thorn in the closed pliers the open pliers are hidden: the pliers stay in hand.
     pliers_ = {.home = kPliersHome,
                .byOpacity = true,
-               .fill = [this] { return float(thornsRemoved_) / kThorns; },
-               .picked = [this] { showHints(thornArrows_); },
+               .fill = [this] { return float(thorns_.count()) / kThorns; },
+               .picked = [this] { showHints(thorns_.arrows); },
                .moved = [this](Vec2 p) { pullThorn(p); },
                .keep = [this] { return !pliers_.tool->isVisible(); },
                .gone =
                    [this] {
-                       if (thornsRemoved_ < kThorns) return;
+                       if (thorns_.count() < kThorns) return;
                        showtooltick(pliers_.tick);
                        creamUnlocked_ = true;
                    }};
@@ -223,6 +223,7 @@ void CleaningScene::init() {
     buildStage(layoutRows());
     body_ = figure.pieces().body;
     rashArrowsLeft_ = rashArrows_;
+    setUpThorns();
 
     creamSparkle_ = ParticleSystem::create("cleaningscene/choclateparticle.plist");
     creamSparkle_->setPosition(0.5f * W, 0.5f * H);
@@ -319,47 +320,31 @@ void CleaningScene::ShowCreamTick() {
 void CleaningScene::pullThorn(Vec2 touch) {
     closedPliers_->setPosition(touch);
     Vec2 tip = pliers_.tool->getPosition() + kTipOffset;
-    removkanta(tip);
-    dropkanta(tip);
+    thorns_.carry(tip);
 }
 
-void CleaningScene::removkanta(Vec2 tip) {
-    Vec2 q = screenToBody(tip);
-    for (int i = 0; i < kThorns; ++i) {
-        Sprite* thorn = thorns_[i];
-        if (!thorn->boundingBox().containsPoint(q) || !pliers_.tool->isVisible() || !thorn->isVisible() ||
-            thornOnTray_->isVisible())
-            continue;
-        thorn->setVisible(false);
-        thornArrows_[i]->setOpacity(0);
-        pliers_.tool->setVisible(false);
-        closedPliers_->setVisible(true);
-        thornTray_->stopAllActions();
-        thornTray_->runAction(MoveTo::create(1.0, {0.1f * W, thornTray_->getPositionY()}));
+// The thorn tray rests just off the left edge and comes in while a thorn is in the pliers. The
+// drop test does not look at the pliers: a tip in the tray's box counts while the tray is empty,
+// also with the tray resting off the edge. Counting stops at five, so empty drops can never carry
+// the count past the pliers' tick.
+void CleaningScene::setUpThorns() {
+    thornTray_.restHere();
+    thornTray_.shown = {0.1f * W, thornTray_.rest.y};
+    thornTray_.seconds = 1.0;
+    thorns_.open = pliers_.tool;
+    thorns_.closed = closedPliers_;
+    thorns_.onTray = thornOnTray_;
+    thorns_.tray = &thornTray_;
+    thorns_.needed = kThorns;
+    thorns_.dropNeedsItem = false;
+    thorns_.taken = [this](int) {
         if (Sprite* mouth = figure.pieces().openMouth)
             mouth->runAction(Sequence::create({Show::create(), DelayTime::create(0.9), Hide::create()}));
         Audio::instance().playEffect("sounds/sunny plast.mp3");
         Audio::instance().playEffect("sounds/ow.mp3");
-    }
+    };
+    thorns_.dropped = [this] { frame.setBarFill(float(thorns_.count()) / kThorns); };
 }
-
-// The drop test does not look at the pliers: a tip in the tray's box counts while the tray is
-// empty, also with the tray resting off the left edge. Counting stops at five, so empty drops
-// can never carry the count past the pliers' tick.
-void CleaningScene::dropkanta(Vec2 tip) {
-    if (!thornTray_->boundingBox().containsPoint(tip) || thornOnTray_->isVisible()) return;
-    thornOnTray_->setVisible(true);
-    thornTray_->stopAllActions();
-    float restX = -0.5f * thornTray_->getContentSize().width;
-    thornTray_->runAction(Sequence::create(
-        {MoveTo::create(1.0, {restX, thornTray_->getPositionY()}), CallFunc::create([this] { hidetraykanta(); })}));
-    pliers_.tool->setVisible(true);
-    closedPliers_->setVisible(false);
-    if (thornsRemoved_ < kThorns) ++thornsRemoved_;
-    frame.setBarFill(float(thornsRemoved_) / kThorns);
-}
-
-void CleaningScene::hidetraykanta() { thornOnTray_->setVisible(false); }
 
 void CleaningScene::blinkbandich() {
     for (Sprite* mark : plasterMarks_)

@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
 
 namespace engine {
@@ -26,9 +27,6 @@ public:
     void cleanwoud(engine::Vec2 nozzle);
     void ShowCreamParticle(engine::Node* splash);
     void ShowCreamTick();
-    void removkanta(engine::Vec2 tip);
-    void dropkanta(engine::Vec2 tip);
-    void hidetraykanta();
     void blinkbandich();
     void applybandich();
     void hidebandichmark();
@@ -36,7 +34,7 @@ public:
 
     // State the tests read.
     int dustCount() const { return dustCount_; }
-    int thornsRemoved() const { return thornsRemoved_; }
+    int thornsRemoved() const { return thorns_.count(); }
     int plastersPlaced() const { return plastersPlaced_; }
     int creamCount() const { return creamCount_; }
     bool creamUnlocked() const { return creamUnlocked_; }
@@ -47,6 +45,7 @@ private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
     void pullThorn(engine::Vec2 touch);
+    void setUpThorns();
     engine::Vec2 bodyToScreen(engine::Vec2 p) const;
     engine::Vec2 screenToBody(engine::Vec2 p) const;
 
@@ -54,7 +53,8 @@ private:
     engine::Sprite* body_ = nullptr;
     engine::Sprite* dust_ = nullptr;
     engine::Sprite* closedPliers_ = nullptr;
-    engine::Sprite* thornTray_ = nullptr;
+    stagekit::SlidingTray thornTray_;
+    stagekit::CarryToTray thorns_;  // the thorns on her, the pliers and the thorn on the tray
     engine::Sprite* thornOnTray_ = nullptr;
     engine::Sprite* handHint_ = nullptr;
     engine::ParticleSystem* creamSparkle_ = nullptr;
@@ -62,11 +62,9 @@ private:
     std::vector<engine::Sprite*> rashes_;          // rashes not yet creamed
     std::vector<engine::Sprite*> rashArrows_;      // all five arrows
     std::vector<engine::Sprite*> rashArrowsLeft_;  // the arrows of the rashes not yet creamed
-    std::vector<engine::Sprite*> thorns_, thornArrows_;
     std::vector<engine::Sprite*> cuts_, plasterMarks_;
 
     int dustCount_ = 0;       // towel strokes that faded the dust, 0..255
-    int thornsRemoved_ = 0;   // thorns dropped on the tray, 0..5
     int plastersPlaced_ = 0;  // reset when the plaster tick shows
     int creamCount_ = 0;      // 153 per creamed rash: the bar fills as the rashes go
     bool creamUnlocked_ = false;

@@ -2,6 +2,8 @@
 #include "platform/desktop/desktop.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,19 @@
 
 namespace desktop {
 namespace {
+
+// Runs `open` with standard error sent to /dev/null and gives back what it returned.
+template <class F>
+auto quietly(F&& open) {
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) ::dup2(null, 2), ::close(null);
+    auto result = open();
+    std::fflush(stderr);
+    if (saved >= 0) ::dup2(saved, 2), ::close(saved);
+    return result;
+}
 
 constexpr int kPhotoWidth = 640, kPhotoHeight = 960;
 
@@ -77,8 +92,15 @@ int playInWindow(GLWindow& window, const headless::Options& options, const std::
         input.setSizes(ww, wh, dw, dh);
     };
     renderer.setPresentHook([&] { window.swap(); });
-    bool audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!audioUp) std::fprintf(stderr, "vetlumo: no audio (%s); playing silently\n", SDL_GetError());
+    // The sound libraries probe the devices and print their own findings on standard error; a
+    // player without a sound card gets one line instead.
+    bool audioUp = quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; });
+    std::unique_ptr<SdlMixerAudio> mixer;
+    if (audioUp) mixer = quietly([] { return std::make_unique<SdlMixerAudio>(); });
+    if (!mixer || !mixer->ok()) {
+        std::fprintf(stderr, "vetlumo: no sound device: playing silently\n");
+        mixer.reset();
+    }
 
     DesktopHostPort port;
     int rc = 0;
@@ -87,10 +109,7 @@ int playInWindow(GLWindow& window, const headless::Options& options, const std::
         driver.beforeLaunch = [&] {
             port.setRecorder(&driver.host());
             setHostPort(&port);
-            if (audioUp) {
-                auto mixer = std::make_unique<SdlMixerAudio>();
-                if (mixer->ok()) engine::Audio::instance().setBackend(std::move(mixer));
-            }
+            if (mixer) engine::Audio::instance().setBackend(std::move(mixer));
             applySize();
             engine::setCurrentRenderer(&renderer);
         };

@@ -2,8 +2,33 @@
 #include "platform/desktop/gl_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 namespace desktop {
+namespace {
+
+// The GL driver's libraries stay loaded until the process ends. The driver unloads parts of itself
+// when the context goes, leaving its exit-time allocations with stacks in unmapped code that the
+// leak check of the sanitizer build cannot name (and so cannot match to its suppressions).
+void keepDriverLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            const char* name = info->dlpi_name;
+            if (!name || !*name) return 0;
+            for (const char* part : {"_dri", "gallium", "libGL", "libEGL", "glapi", "LLVM", "mesa"})
+                if (std::strstr(name, part)) {
+                    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // held for good on purpose
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 void useOffscreenVideo() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
 
@@ -38,6 +63,7 @@ std::unique_ptr<GLWindow> GLWindow::open(const WindowDesc& desc, std::string& er
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    keepDriverLibrariesLoaded();
     SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
     return w;
 }

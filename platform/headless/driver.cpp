@@ -2,6 +2,7 @@
 #include "platform/headless/driver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -260,6 +261,29 @@ bool parseNumbers(std::istringstream& in, std::vector<double>& out, size_t min, 
     }
     return out.size() >= min && out.size() <= max;
 }
+
+// Limits that keep every number inside what it is converted to.
+constexpr double kMaxFrames = 2147483647.0;           // frames run, as an int
+constexpr double kMaxWaitSeconds = kMaxFrames / 60;   // a wait's frames, as an int
+constexpr double kMaxCoordinate = 1e6;                // design points (the screen is 640 x 960)
+constexpr double kMaxDragSteps = 100000;
+bool isWhole(double v) { return v == std::floor(v); }
+bool inInt(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
+
+// A script line as it may be shown in a message: control bytes written as \xHH.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
 }  // namespace
 
 int Driver::runLine(const std::string& rawLine, std::string& error) {
@@ -280,19 +304,23 @@ int Driver::runLine(const std::string& rawLine, std::string& error) {
         return s == std::string::npos ? std::string() : r.substr(s);
     };
     if (cmd == "wait") {
-        if (!numbers(1, 1) || n[0] < 0) {
-            if (error.empty()) error = "wait needs seconds >= 0";
+        if (!numbers(1, 1) || n[0] < 0 || n[0] > kMaxWaitSeconds) {
+            if (error.empty()) error = "wait needs seconds from 0 to 35791394";
             return 2;
         }
         wait(n[0]);
     } else if (cmd == "frames") {
-        if (!numbers(1, 1) || n[0] < 0 || n[0] != std::floor(n[0])) {
-            if (error.empty()) error = "frames needs a whole number >= 0";
+        if (!numbers(1, 1) || n[0] < 0 || !isWhole(n[0]) || n[0] > kMaxFrames) {
+            if (error.empty()) error = "frames needs a whole number from 0 to 2147483647";
             return 2;
         }
         frames(int(n[0]));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         if (!numbers(2, 2)) return 2;
+        if (std::abs(n[0]) > kMaxCoordinate || std::abs(n[1]) > kMaxCoordinate) {
+            error = "coordinates must lie within 1000000 points";
+            return 2;
+        }
         float x = float(n[0]), y = float(n[1]);
         if (cmd == "down") down(x, y);
         else if (cmd == "move") move(x, y);
@@ -300,11 +328,16 @@ int Driver::runLine(const std::string& rawLine, std::string& error) {
         else tap(x, y);
     } else if (cmd == "drag") {
         if (!numbers(4, 5)) return 2;
-        int steps = n.size() == 5 ? int(n[4]) : 10;
-        if (n.size() == 5 && (n[4] < 1 || n[4] != std::floor(n[4]))) {
-            error = "drag steps must be a whole number >= 1";
+        for (size_t i = 0; i < 4; ++i)
+            if (std::abs(n[i]) > kMaxCoordinate) {
+                error = "coordinates must lie within 1000000 points";
+                return 2;
+            }
+        if (n.size() == 5 && (n[4] < 1 || !isWhole(n[4]) || n[4] > kMaxDragSteps)) {
+            error = "drag steps must be a whole number from 1 to 100000";
             return 2;
         }
+        int steps = n.size() == 5 ? int(n[4]) : 10;
         drag(float(n[0]), float(n[1]), float(n[2]), float(n[3]), steps);
     } else if (cmd == "back") {
         if (!numbers(0, 0)) return 2;
@@ -322,8 +355,8 @@ int Driver::runLine(const std::string& rawLine, std::string& error) {
     } else if (cmd == "adloaded") {
         adLoaded(rest());
     } else if (cmd == "adfailed") {
-        if (!numbers(1, 1) || n[0] != std::floor(n[0])) {
-            if (error.empty()) error = "adfailed needs a whole number";
+        if (!numbers(1, 1) || !isWhole(n[0]) || !inInt(n[0])) {
+            if (error.empty()) error = "adfailed needs a whole number within the int range";
             return 2;
         }
         adFailed(int(n[0]));
@@ -348,10 +381,11 @@ int Driver::runScript(const std::string& text, std::string& error) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a UTF-8 byte-order mark
         std::string why;
         if (runLine(line, why) != 0) {
             engine::SettingsStore::instance().setReadOnly(true);
-            error = "script line " + std::to_string(number) + ": " + why + ": " + line;
+            error = "script line " + std::to_string(number) + ": " + printable(why) + ": " + printable(line);
             return 2;
         }
         if (quit_) break;

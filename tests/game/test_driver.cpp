@@ -47,6 +47,16 @@ TEST(ScriptDriver, BadLinesStopTheRunWithExitCode2NamingTheLine) {
         {"drag 1 2 3 4 0\n", 1},
         {"wait 0.1\nback now\n", 2},
         {"shot\n", 1},
+        // numbers outside what they become: no int overflow, no frames silently skipped
+        {"wait 1e9\n", 1},
+        {"wait 35791395\n", 1},
+        {"frames 1e10\n", 1},
+        {"drag 1 2 3 4 1e10\n", 1},
+        {"drag 1e39 2 3 4\n", 1},
+        {"adfailed 1e10\n", 1},
+        {"adfailed -3000000000\n", 1},
+        {"tap 1e39 5\n", 1},
+        {"wait 0.1\nmove 5 -2e6\n", 2},
     };
     for (auto& r : rows) {
         headless::Driver d({});
@@ -55,6 +65,16 @@ TEST(ScriptDriver, BadLinesStopTheRunWithExitCode2NamingTheLine) {
         EXPECT_EQ(d.runScript(r.script, error), 2) << r.script;
         EXPECT_NE(error.find("line " + std::to_string(r.line) + ":"), std::string::npos) << error;
     }
+}
+
+TEST(ScriptDriver, AByteOrderMarkIsAcceptedAndControlBytesAreEscapedInMessages) {
+    headless::Driver d({});
+    d.boot();
+    std::string error;
+    EXPECT_EQ(d.runScript("\xEF\xBB\xBFwait 0.1\nframes 2\n", error), 0) << error;
+    EXPECT_EQ(d.runScript("wait 0.1\nfl\x1b[2Jy\x07 1\n", error), 2);
+    EXPECT_EQ(error.find('\x1b'), std::string::npos) << "a raw escape byte reached the message";
+    EXPECT_NE(error.find("fl\\x1B[2Jy\\x07 1"), std::string::npos) << error;
 }
 
 TEST(ScriptDriver, NothingIsWrittenToTheSettingsStoreAfterAnError) {
@@ -82,6 +102,32 @@ TEST(ScriptDriver, TheCommandLineReportsScriptErrorsAndBadOptions) {
     EXPECT_EQ(rc, 2);
     runBinary("--headless --script /nonexistent/script.txt", rc);
     EXPECT_EQ(rc, 2);
+
+    // Paths and numbers that cannot be used stop the start with a message and exit code 2.
+    std::filesystem::create_directories(tempPath("a folder"));
+    writeFile(tempPath("good.txt"), "wait 0.1\n");
+    const std::string good = "--headless --script " + tempPath("good.txt") + " ";
+    const std::string settings = " --settings " + tempPath("cli.settings");
+    const std::string rows[] = {
+        "--headless --script " + tempPath("a folder") + settings,
+        good + "--trace /nonexistent/folder/trace.jsonl" + settings,
+        good + "--trace " + tempPath("a folder") + settings,
+        good + "--assets /nonexistent/assets" + settings,
+        good + "--settings /nonexistent/folder/settings.txt",
+        good + "--settings " + tempPath("a folder"),
+        good + "--seed -1" + settings,
+        good + "--seed 4294967296" + settings,
+        good + "--seed +5" + settings,
+    };
+    for (const std::string& args : rows) {
+        std::string said = runBinary(args, rc);
+        EXPECT_EQ(rc, 2) << args;
+        EXPECT_NE(said.find("vetlumo"), std::string::npos) << args << ": no message";
+    }
+    runBinary(good + "--seed 4294967295" + settings, rc);
+    EXPECT_EQ(rc, 0);
+    std::filesystem::remove_all(tempPath("a folder"));
+    std::filesystem::remove(tempPath("good.txt"));
     std::filesystem::remove(script);
     std::filesystem::remove(tempPath("cli.settings"));
 }

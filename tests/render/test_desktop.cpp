@@ -4,14 +4,17 @@
 // opening addresses without a shell), the SDL_mixer backend and the offscreen shots of headless runs.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/gl/gl_renderer.h"
@@ -476,4 +479,51 @@ TEST_F(DesktopTest, MixerEffectsKeepTheirVolumeAndMusicPausesAndResumes) {
     }
     engine::setLogSink(nullptr);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The game binary as a player starts it: what it prints on standard error and its exit code.
+namespace {
+struct BinaryRun {
+    int rc = -1;
+    std::string err;
+};
+BinaryRun runGame(const std::string& env, const std::string& args) {
+    const std::string errFile = testing::TempDir() + "vetlumo-binary-" + std::to_string(::getpid()) + ".err";
+    const std::string cmd = env + " " + VETLUMO_BINARY + " " + args + " 2>'" + errFile + "' >/dev/null";
+    BinaryRun r;
+    const int status = std::system(cmd.c_str());
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(errFile.c_str());
+    return r;
+}
+}  // namespace
+
+// A script with a shot line exits 0, also in the sanitizer build with its leak check on and none
+// of the test's suppressions given (the binary carries its own for the GL driver).
+TEST(GameBinary, AShotScriptEndsWithExitCodeZero) {
+    const std::string dir = testing::TempDir() + "vetlumo-shot-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/s.txt") << "wait 3.2\nshot " << dir << "/menu.png\n";
+    BinaryRun r = runGame("env -u LSAN_OPTIONS", "--headless --script " + dir + "/s.txt --settings " + dir + "/x.settings");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_GT(std::filesystem::file_size(dir + "/menu.png"), 1000u);
+    std::filesystem::remove_all(dir);
+}
+
+// Without a sound device the player reads one line, and the game plays on.
+TEST(GameBinary, WithoutASoundDeviceItSaysSoInOneLine) {
+    const std::string dir = testing::TempDir() + "vetlumo-nosound-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/s.txt") << "wait 3.3\nback\n";  // Back on the main menu ends the game
+    BinaryRun r = runGame("env -u LSAN_OPTIONS SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=vl-no-such-device",
+                          "--script " + dir + "/s.txt --settings " + dir + "/x.settings");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("host: ", 0) != 0) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{"vetlumo: no sound device: playing silently"}) << r.err;
+    std::filesystem::remove_all(dir);
 }
