@@ -71,7 +71,7 @@ std::vector<Row> CleaningScene::layoutRows() {
     add(bind(towel_.panel,
              {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(98.17926f, 88.68167f), "", 1}));
     add(bind(towel_.tick, tickRow("towelTick", "towelPanel", 67.57214f, 10.808762f, 1)));
-    add(bind(dust_, {"dust", "cleaningscene/dust.png", screenPoint(316.77817f, 475.78616f), piece::body, 0}));
+    add(bind(dust_.items, {"dust", "cleaningscene/dust.png", screenPoint(316.77817f, 475.78616f), piece::body, 0}));
     add(bind(towelArrows_, {"towelArrow0", kArrow, at(0.5f * W, 0.668321f * H), "", 0, hiddenArrow}));
     add(bind(towelArrows_, {"towelArrow1", kArrow, at(0.6512143f * W, 0.308321f * H), "", 0, hiddenArrow}));
 
@@ -126,23 +126,23 @@ std::vector<Row> CleaningScene::layoutRows() {
 
     // Cuts and plasters.
     for (int i = 0; i < kCuts; ++i)
-        add(bind(cuts_, {numbered("cut", i),
-                         "cleaningscene/cut.png",
-                         screenPoint(kCutPoints[i]),
-                         piece::body,
-                         1,
-                         {.flipX = i == 1 || i == 2}}));
+        add(bind(plasters_.cuts, {numbered("cut", i),
+                                  "cleaningscene/cut.png",
+                                  screenPoint(kCutPoints[i]),
+                                  piece::body,
+                                  1,
+                                  {.flipX = i == 1 || i == 2}}));
     add(bind(plaster_.tool,
              {"plaster", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1, {.hidden = true}}));
     add(bind(plaster_.panel, {"plasterPanel", "cleaningscene/bandich.png", at(kPlasterHome.x, kPlasterHome.y), "", 1}));
     add(bind(plaster_.tick, tickRow("plasterTick", "plasterPanel", 43.452515f, -7.929535f, 1)));
     for (int i = 0; i < kCuts; ++i)
-        add(bind(plasterMarks_, {numbered("plasterMark", i),
-                                 "cleaningscene/bandich_mark.png",
-                                 screenPoint(kCutPoints[i]),
-                                 piece::body,
-                                 1,
-                                 {.hidden = true}}));
+        add(bind(plasters_.marks, {numbered("plasterMark", i),
+                                   "cleaningscene/bandich_mark.png",
+                                   screenPoint(kCutPoints[i]),
+                                   piece::body,
+                                   1,
+                                   {.hidden = true}}));
 
     // Frame buttons and bar.
     add(homeRow(1));
@@ -157,16 +157,16 @@ std::vector<Row> CleaningScene::layoutRows() {
 void CleaningScene::toolRows() {
     towel_ = {.home = kTowelHome,
               .loopSound = "sounds/cotton_swab.mp3",
-              .fill = [this] { return float(dustCount_) / kDustSteps; },
+              .fill = [this] { return float(dust_.steps()) / kDustSteps; },
               .picked =
                   [this] {
                       showHints(towelArrows_);
                       figure.shutEyes();
                   },
-              .moved = [this](Vec2) { cleandust(); },
+              .moved = [this](Vec2) { dust_.rub(towel_.tool->getPosition()); },
               .gone =
                   [this] {
-                      if (dust_->getOpacity() == 0) showtooltick(towel_.tick);
+                      if (dust_.allClear()) showtooltick(towel_.tick);
                   }};
     // The cream waits for the pliers' tick: until then the hand points at the pliers. It glides
     // home, and its tick waits for the panel.
@@ -200,11 +200,11 @@ void CleaningScene::toolRows() {
                    }};
     plaster_ = {.home = kPlasterHome,
                 .fill = [this] { return float(plastersPlaced_) / kCuts; },
-                .picked = [this] { blinkbandich(); },
+                .picked = [this] { plasters_.blinkbandich(); },
                 .released =
                     [this] {
-                        applybandich();
-                        hidebandichmark();
+                        plasters_.applybandich();
+                        plasters_.hidebandichmark();
                     },
                 .gone =
                     [this] {
@@ -224,6 +224,15 @@ void CleaningScene::init() {
     body_ = figure.pieces().body;
     rashArrowsLeft_ = rashArrows_;
     setUpThorns();
+    // One opacity step per move event over the dust, however far the towel moved.
+    dust_.stepped = [this](int) { frame.setBarFill(float(dust_.steps()) / kDustSteps); };
+    // One plaster per release: the held plaster goes home after the first cut it covers.
+    plasters_.plaster = plaster_.tool;
+    plasters_.home = plaster_.home;
+    plasters_.covered = [this](int) {
+        ++plastersPlaced_;
+        frame.setBarFill(float(plastersPlaced_) / kCuts);
+    };
 
     creamSparkle_ = ParticleSystem::create("cleaningscene/choclateparticle.plist");
     creamSparkle_->setPosition(0.5f * W, 0.5f * H);
@@ -274,15 +283,6 @@ void CleaningScene::ccTouchesEnded(const Touches& touches) {
 }
 
 // --- the screen's own steps ---
-
-// One opacity step per move event over the dust, however far the towel moved.
-void CleaningScene::cleandust() {
-    if (!dust_->boundingBox().containsPoint(screenToBody(towel_.tool->getPosition()))) return;
-    if (dust_->getOpacity() == 0) return;
-    dust_->setOpacity(uint8_t(dust_->getOpacity() - 1));
-    ++dustCount_;
-    frame.setBarFill(float(dustCount_) / kDustSteps);
-}
 
 // At most one rash per move event: the first in list order under the nozzle.
 void CleaningScene::cleanwoud(Vec2 nozzle) {
@@ -344,40 +344,4 @@ void CleaningScene::setUpThorns() {
         Audio::instance().playEffect("sounds/ow.mp3");
     };
     thorns_.dropped = [this] { frame.setBarFill(float(thorns_.count()) / kThorns); };
-}
-
-void CleaningScene::blinkbandich() {
-    for (Sprite* mark : plasterMarks_)
-        if (mark->getOpacity() == 255) mark->runAction(RepeatForever::create(Blink::create(0.5, 1)));
-}
-
-// One plaster per release: the held plaster goes home after the first cut it covers.
-void CleaningScene::applybandich() {
-    for (int i = 0; i < kCuts; ++i) {
-        Sprite* cut = cuts_[i];
-        if (!cut->isVisible() || !plaster_.tool->boundingBox().containsPoint(bodyToScreen(cut->getPosition())))
-            continue;
-        cut->setVisible(false);
-        plasterMarks_[i]->setOpacity(0);
-        plaster_.tool->setPosition(plaster_.home);
-        createbandich(cut->getPosition(), cut->isFlipX());
-        ++plastersPlaced_;
-        frame.setBarFill(float(plastersPlaced_) / kCuts);
-        Audio::instance().playEffect("sounds/sunny plast.mp3");
-    }
-}
-
-void CleaningScene::hidebandichmark() {
-    for (Sprite* mark : plasterMarks_) {
-        mark->stopAllActions();
-        mark->setVisible(false);
-    }
-}
-
-void CleaningScene::createbandich(Vec2 position, bool cutMirrored) {
-    Sprite* small = Sprite::create("cleaningscene/bandichsmall.png");
-    small->setPosition(position);
-    small->setFlipX(!cutMirrored);
-    body_->addChild(small, 1);
-    small->runAction(Sequence::create({ScaleTo::create(0.25, 1.3f), ScaleTo::create(0.25, 1.0f)}));
 }

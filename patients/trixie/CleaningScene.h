@@ -6,6 +6,8 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/Plasters.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
 
@@ -23,17 +25,12 @@ public:
     void ccTouchesEnded(const engine::Touches& touches) override;
 
     // The tasks, as the touch handlers call them.
-    void cleandust();
     void cleanwoud(engine::Vec2 nozzle);
     void ShowCreamParticle(engine::Node* splash);
     void ShowCreamTick();
-    void blinkbandich();
-    void applybandich();
-    void hidebandichmark();
-    void createbandich(engine::Vec2 position, bool cutMirrored);
 
     // State the tests read.
-    int dustCount() const { return dustCount_; }
+    int dustCount() const { return dust_.steps(); }
     int thornsRemoved() const { return thorns_.count(); }
     int plastersPlaced() const { return plastersPlaced_; }
     int creamCount() const { return creamCount_; }
@@ -51,7 +48,8 @@ private:
 
     stagekit::Tool towel_, tube_, pliers_, plaster_;
     engine::Sprite* body_ = nullptr;
-    engine::Sprite* dust_ = nullptr;
+    stagekit::RubAway dust_;  // the one dust picture over her
+    stagekit::Plasters plasters_;
     engine::Sprite* closedPliers_ = nullptr;
     stagekit::SlidingTray thornTray_;
     stagekit::CarryToTray thorns_;  // the thorns on her, the pliers and the thorn on the tray
@@ -62,9 +60,7 @@ private:
     std::vector<engine::Sprite*> rashes_;          // rashes not yet creamed
     std::vector<engine::Sprite*> rashArrows_;      // all five arrows
     std::vector<engine::Sprite*> rashArrowsLeft_;  // the arrows of the rashes not yet creamed
-    std::vector<engine::Sprite*> cuts_, plasterMarks_;
 
-    int dustCount_ = 0;       // towel strokes that faded the dust, 0..255
     int plastersPlaced_ = 0;  // reset when the plaster tick shows
     int creamCount_ = 0;      // 153 per creamed rash: the bar fills as the rashes go
     bool creamUnlocked_ = false;
