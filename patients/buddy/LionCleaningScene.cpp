@@ -65,7 +65,7 @@ std::vector<Row> LionCleaningScene::layoutRows() {
              {"showerPanel", "checkupscene/lola/shower_tool_panel.png", at(kShowerHome.x, kShowerHome.y), "", 1}));
     add(bind(shower_.tick, tickRow("showerTick", "showerPanel", 140.714f, 29.987f, 1)));
     for (int i = 0; i < 3; ++i)
-        add(bind(mud_, {numbered("mud", i), kMud, at(kMudSpots[i].at.x, kMudSpots[i].at.y), kMudSpots[i].parent, 0,
+        add(bind(mud_.items, {numbered("mud", i), kMud, at(kMudSpots[i].at.x, kMudSpots[i].at.y), kMudSpots[i].parent, 0,
                         {.flipX = i == 1}}));
     for (int i = 0; i < 3; ++i)
         add(bind(mudArrows_, {numbered("mudArrow", i), kArrow, at(kMudSpots[i].at.x, kMudSpots[i].at.y),
@@ -110,12 +110,12 @@ void LionCleaningScene::toolRows() {
                .picked =
                    [this] {
                        spray_->resetSystem();
-                       showHints(allMudArrows_);
+                       showHints(mudArrows_);
                    },
                .moved = [this](Vec2 p) { RemoveDirt(p + kShowerReach); },
                .released =
                    [this] {
-                       for (Sprite* a : allMudArrows_) a->setVisible(false);
+                       for (Sprite* a : mudArrows_) a->setVisible(false);
                        spray_->stopSystem();
                        mouth_->stopAllActions();
                        mouth_->setScale(1);
@@ -141,7 +141,7 @@ void LionCleaningScene::init() {
     beginStage("LionCleaningScene");
     toolRows();
     buildStage(layoutRows());
-    allMudArrows_ = mudArrows_;
+    washRows();
 
     spray_ = ParticleSystem::create("cleaningscene/tools_sarah/water.plist");
     Size showerSize = shower_.tool->getContentSize();
@@ -206,34 +206,40 @@ void LionCleaningScene::ccTouchesEnded(const Touches& touches) {
 // --- the screen's own steps ---
 
 // Every spot left under the spray loses a step, two at once where they overlap.
-void LionCleaningScene::RemoveDirt(Vec2 point) {
-    for (size_t i = 0; i < mud_.size();) {
-        Sprite* spot = mud_[i];
-        Vec2 q = spot->getParent()->convertToNodeSpace(point);
-        if (!spot->boundingBox().containsPoint(q) || spot->getOpacity() == 0) {
-            ++i;
-            continue;
-        }
-        const int opacity = spot->getOpacity() > kWashStep ? spot->getOpacity() - kWashStep : 0;
-        spot->setOpacity(uint8_t(opacity));
-        mudArrows_[i]->setOpacity(uint8_t(opacity));
+void LionCleaningScene::RemoveDirt(Vec2 point) { mud_.rub(point); }
+
+// Each step fades the spot's arrow with it and fills the bar; a washed spot bursts; the last one
+// ends the task.
+void LionCleaningScene::washRows() {
+    mud_.step = kWashStep;
+    mud_.stepped = [this](int i) {
+        mudArrows_[size_t(i)]->setOpacity(mud_.items[size_t(i)]->getOpacity());
         washTotal_ += kWashStep;
         frame.setBarFill(washTotal_ / kWashFull);
-        if (opacity > 0) {
-            ++i;
-            continue;
-        }
+    };
+    mud_.cleared = [this](int i) {
+        const Sprite* spot = mud_.items[size_t(i)];
         mudBurst_->setPosition(spot->getParent()->convertToWorldSpace(spot->getPosition()));
         mudBurst_->resetSystem();
         Audio::instance().playEffect("sounds/task complete task.mp3");
-        mud_.erase(mud_.begin() + long(i));
-        mudArrows_.erase(mudArrows_.begin() + long(i));
-        if (mud_.empty()) {
-            Audio::instance().stopAllEffects();
-            showtooltick(shower_.tick);
-            putShowerAway();
-        }
-    }
+    };
+    mud_.done = [this] {
+        Audio::instance().stopAllEffects();
+        showtooltick(shower_.tick);
+        putShowerAway();
+    };
+}
+
+size_t LionCleaningScene::mudLeft() const {
+    size_t n = 0;
+    for (size_t i = 0; i < mud_.items.size(); ++i) n += !mud_.clear(int(i));
+    return n;
+}
+
+Sprite* LionCleaningScene::firstMudLeft() const {
+    for (size_t i = 0; i < mud_.items.size(); ++i)
+        if (!mud_.clear(int(i))) return mud_.items[i];
+    return nullptr;
 }
 
 // The last spot washed: the shower goes back to its panel while the finger is still down.
@@ -242,7 +248,7 @@ void LionCleaningScene::putShowerAway() {
     shower_.tool->setVisible(false);
     shower_.tool->setTag(0);
     shower_.tool->setPosition(kShowerHome);
-    for (Sprite* a : allMudArrows_) a->setVisible(false);
+    for (Sprite* a : mudArrows_) a->setVisible(false);
     spray_->stopSystem();
     hidebar();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "patients/buddy/LionStage.h"
+#include "stagekit/RubAway.h"
 #include "stagekit/ShakeOff.h"
 
 namespace engine {
@@ -30,8 +31,8 @@ public:
 
     // State the tests read.
     float washTotal() const { return washTotal_; }
-    size_t mudLeft() const { return mud_.size(); }
-    const std::vector<engine::Sprite*>& mudSpots() const { return mud_; }
+    size_t mudLeft() const;
+    engine::Sprite* firstMudLeft() const;  // null once all are washed
     const stagekit::ShakeOff& insects() const { return insects_; }
     const stagekit::Tool& shower() const { return shower_; }
     const stagekit::Tool& tissue() const { return tissue_; }
@@ -40,6 +41,7 @@ public:
 private:
     std::vector<stagekit::Row> layoutRows();
     void toolRows();
+    void washRows();
     void wipeNose();
     void putShowerAway();
 
@@ -56,8 +58,8 @@ private:
     engine::Sprite* noseDrop_ = nullptr;
     engine::ParticleSystem* spray_ = nullptr;
     engine::ParticleSystem* mudBurst_ = nullptr;
-    std::vector<engine::Sprite*> mud_, mudArrows_;        // the spots left and their arrows
-    std::vector<engine::Sprite*> allMudArrows_;           // all three, for showing and hiding
+    stagekit::RubAway mud_;                 // the three spots under the spray
+    std::vector<engine::Sprite*> mudArrows_;  // one per spot; each fades with its spot
     std::vector<engine::Sprite*> insectList_, insectArrows_;
     float washTotal_ = 0;  // 15 per washing step; the bar is full at 765
 };

@@ -28,7 +28,7 @@ protected:
     void washAll(LionCleaningScene* s) {
         down(centre(s->shower().panel));
         for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard) {
-            const engine::Sprite* spot = s->mudSpots().front();
+            const engine::Sprite* spot = s->firstMudLeft();
             Vec2 p = screenOf(spot) + Vec2{50, 25} + Vec2{float(guard % 2), 0};
             move(p);
         }

@@ -38,7 +38,7 @@ TEST_F(LionCleaningTest, WashingStepsFillTheBarExactlyWithTheLastSpot) {
     down(centre(s->shower().panel));
     EXPECT_TRUE(s->stageFrame().barFrame()->isVisible());
     EXPECT_EQ(heard("sounds/shower.mp3"), 1);
-    Sprite* first = s->mudSpots().front();
+    Sprite* first = s->firstMudLeft();
     for (int i = 0; i < 8; ++i) move(screenOf(first) + Vec2{50, 25});
     EXPECT_EQ(first->getOpacity(), 255 - 8 * 15);
     up({320, 480});
@@ -51,7 +51,7 @@ TEST_F(LionCleaningTest, WashingStepsFillTheBarExactlyWithTheLastSpot) {
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), total / 765);
     mark();
     for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard)
-        move(screenOf(s->mudSpots().front()) + Vec2{50, 25});
+        move(screenOf(s->firstMudLeft()) + Vec2{50, 25});
     EXPECT_EQ(s->mudLeft(), 0u);
     EXPECT_FLOAT_EQ(s->washTotal(), 765);
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), 1.0f);

@@ -1,0 +1,48 @@
+// Buddy's whole visit by script from a fresh install: the unlock (two stars, the starting
+// balance), his first aid, checkup and treatment, the dress-up and its star; then the same input
+// through the game's command line reaching the same screens and the same star write. With
+// VETLUMO_SHOT_DIR set, the replay also draws the shots of every screen (start, tool in hand,
+// every tick shown).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_buddy_support.h"
+
+using engine::Vec2;
+using namespace buddytest;
+
+namespace {
+
+using gametest::scenesIn;
+
+class BuddyVisitTest : public BuddyTest {};
+
+TEST_F(BuddyVisitTest, BuddysVisitPlaysFromAFreshInstallToTheDressupStarAndAgainFromItsScript) {
+    wait(3.2);
+    unlockAndOpenStory(3);
+    EXPECT_EQ(SelectionScene::characterseleted, 3);
+
+    play("LionCleaningScene");
+    auto* cleaning = layerOf<LionCleaningScene>();
+    ASSERT_NE(cleaning, nullptr);
+    shot("cleaning-start");
+    down(centre(cleaning->shower().panel));
+    move(screenOf(cleaning->firstMudLeft()) + Vec2{50, 25});
+    shot("cleaning-shower");
+    up({320, 480});
+    doFirstAid(cleaning);
+    shot("cleaning-ticks");
+    pressNext();
+    wait(1.1);
+    ASSERT_EQ(StoryDialogueScene::SCENETAG, 2);
+
+    const std::vector<std::string> scenes = scenesIn(driver->traceLines());
+    bool ok = false;
+    const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "buddy-visit", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(scenesIn(replay), scenes);
+}
+
+}  // namespace
