@@ -6,6 +6,7 @@
 
 // Stage screens: add the header of each screen that gets a row below.
 #include "dressup/DressupScene.h"
+#include "patients/buddy/LionCheckupScene.h"
 #include "patients/buddy/LionCleaningScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
@@ -20,6 +21,7 @@ const std::vector<StageRoute> kRoutes = {
     {1, 4, "Trixie_Dressup_Scene", &DressupScene::scene},
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 1, "Buddy_FirstAid_Scene", &LionCleaningScene::scene},
+    {3, 2, "Buddy_Checkup_Scene", &LionCheckupScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/sprite.h"
+#include "patients/buddy/LionCheckupScene.h"
 #include "patients/buddy/LionCleaningScene.h"
 #include "test_stagekit_support.h"
 
@@ -57,6 +58,46 @@ protected:
         wait(1.5);
         wipeNose(s);
         wait(1.5);
+    }
+
+    // --- checkup ---
+    // The stethoscope's listening point on the mark, moving until the mark's visible half counts.
+    void listen(LionCheckupScene* s) {
+        down(centre(s->stethoscope().tool.panel));
+        Vec2 onMark = screenOf(s->stethoscope().mark) + Vec2{0, 7};
+        for (int i = 0; i < 40 && s->stethoscope().ready(); ++i) {
+            move(onMark + Vec2{float(i % 2), 0});
+            frames(3);
+        }
+        up(onMark);
+    }
+    void measure(LionCheckupScene* s) {
+        down(centre(s->thermometer().tool.panel));
+        Vec2 mouth = screenOf(s->thermometer().inMouth);
+        move(mouth);
+        up(mouth);
+    }
+    void coolForehead(LionCheckupScene* s) {
+        down(centre(s->towel().panel));
+        Vec2 forehead = screenOf(s->towelOnForehead());
+        move(forehead);
+        up(forehead);
+    }
+    void feedCapsule(LionCheckupScene* s) {
+        down(centre(s->capsule().desc().panel));
+        Vec2 mouth = screenOf(s->mouth());
+        move(mouth);
+        up(mouth);
+    }
+    void doCheckup(LionCheckupScene* s) {
+        listen(s);
+        wait(3.2);
+        measure(s);
+        wait(3.2);
+        coolForehead(s);
+        wait(3.2);
+        feedCapsule(s);
+        wait(2.5);
     }
 };
 

@@ -38,6 +38,21 @@ TEST_F(BuddyVisitTest, BuddysVisitPlaysFromAFreshInstallToTheDressupStarAndAgain
     wait(1.1);
     ASSERT_EQ(StoryDialogueScene::SCENETAG, 2);
 
+    play("LionCheckupScene");
+    auto* checkup = layerOf<LionCheckupScene>();
+    ASSERT_NE(checkup, nullptr);
+    shot("checkup-start");
+    down(centre(checkup->towel().panel));
+    move({330, 520});
+    shot("checkup-towel");
+    up({330, 520});
+    wait(1.1);
+    doCheckup(checkup);
+    shot("checkup-ticks");
+    pressNext();
+    wait(1.1);
+    ASSERT_EQ(StoryDialogueScene::SCENETAG, 3);
+
     const std::vector<std::string> scenes = scenesIn(driver->traceLines());
     bool ok = false;
     const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "buddy-visit", ok);
