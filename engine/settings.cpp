@@ -307,6 +307,7 @@ void SettingsStore::commit() {
 }
 
 void SettingsStore::flush() {
+    if (batchDepth_ > 0) return;  // the batch writes once, at its end
     std::string error;
     write(error);
 }

@@ -5,7 +5,8 @@ set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
       libstb-dev librapidxml-dev libcairo2-dev libjpeg-dev fonts-dejavu-core lame
-      libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang-format)
+      libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang-format
+      clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

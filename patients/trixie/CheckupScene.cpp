@@ -1,5 +1,5 @@
-// Trixie's checkup (see CheckupScene.h). Sections: layout table, build, touch down, move, up,
-// and the screen's own steps (stethoscope, x-ray, thermometer, pulse checker).
+// Trixie's checkup (see CheckupScene.h). Sections: layout table, tools, build, touch, and the
+// screen's own steps (x-ray, thermometer lips, pulse tick; the examinations are kit pieces).
 #include "patients/trixie/CheckupScene.h"
 
 #include "core/DesignSize.h"

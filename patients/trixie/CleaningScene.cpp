@@ -1,5 +1,5 @@
-// Trixie's first aid (see CleaningScene.h). Sections: layout table, build, touch down, move, up,
-// and the screen's own steps (dust, cream, thorns, plasters).
+// Trixie's first aid (see CleaningScene.h). Sections: layout table, tools, build, touch, and the
+// screen's own steps (cream, thorns; the dust, the thorn tray and the plasters are kit pieces).
 #include "patients/trixie/CleaningScene.h"
 
 #include "core/DesignSize.h"

@@ -1,6 +1,6 @@
-// Trixie's treatment (see TreatmentScene.h). Sections: layout table, build (with the bone game
-// board), touch down, move, up, and the screen's own steps (injection, x-ray and bone game,
-// bandage, mask).
+// Trixie's treatment (see TreatmentScene.h). Sections: layout table (with the bone game board),
+// tools, build, touch (the tools' dispatcher and the board's own touches), and the screen's own
+// steps (injection, x-ray and bone game, bandage, mask).
 #include "patients/trixie/TreatmentScene.h"
 
 #include "core/DesignSize.h"
@@ -16,8 +16,8 @@ using namespace stagekit;
 
 namespace {
 
-using design::W;
 using design::H;
+using design::W;
 
 const Vec2 kCutPoints[3] = {{0.38f * W, 0.31f * H}, {0.658797f * W, 0.521147f * H}, {0.455205f * W, 0.702183f * H}};
 
@@ -68,7 +68,7 @@ void playSound(const char* file, bool loop = false) { Audio::instance().playEffe
 // --- layout table ---
 
 // The patient and the x-ray window, which the viewer draws above.
-std::vector<Row> TreatmentScene::rowsBelowViewer() const {
+std::vector<Row> TreatmentScene::rowsBelowViewer() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
 
@@ -76,48 +76,89 @@ std::vector<Row> TreatmentScene::rowsBelowViewer() const {
     add(bannerRow());
     for (Row& r : trixieFigureRows(false)) add(r);
     // She winces at the needle: a second pair of closed eyes over the blinking ones.
-    add({"wince", "character/eyes/%d.png", screenPoint(317.909f, 590.6915f), piece::body, 1, {.hidden = true}});
+    add(bind(wince_,
+             {"wince", "character/eyes/%d.png", screenPoint(317.909f, 590.6915f), piece::body, 1, {.hidden = true}}));
     add(trayRow("spareTray", "cleaningscene/pugdog/tray_cleaning.png", 1, true));
     for (int i = 0; i < 3; ++i)
-        add({"plaster" + std::to_string(i), "cleaningscene/bandichsmall.png", screenPoint(kCutPoints[i]), piece::body,
-             1, {.flipX = i == 1 || i == 2}});
-    add({"armBandage", bandageGame("trixie bandage_on arm.png"), at(101.71112f, 239.4873f), piece::body, 3,
-         {.scale = 0.0f}});
+        add({"plaster" + std::to_string(i),
+             "cleaningscene/bandichsmall.png",
+             screenPoint(kCutPoints[i]),
+             piece::body,
+             1,
+             {.flipX = i == 1 || i == 2}});
+    add(bind(armBandage_, {"armBandage",
+                           bandageGame("trixie bandage_on arm.png"),
+                           at(101.71112f, 239.4873f),
+                           piece::body,
+                           3,
+                           {.scale = 0.0f}}));
 
-    add({"syringePanel", "treatmentscene/trixie/injection_panel.png", at(kSyringeHome.x, kSyringeHome.y), "", 1});
-    add(tickRow("injectionTick", "syringePanel", 111.885925f, 23.714966f, 1));
-    add({"syringe", "treatmentscene/injection/1.png", at(kSyringeHome.x, kSyringeHome.y), "", 1,
-         {.hidden = true, .flipX = true}});
-    add({"plunger", "treatmentscene/injection/3.png", at(79.82898f, 8.104462f), "syringe", -1, {.flipX = true}});
-    add({"medicine", "treatmentscene/injection/2.png", at(26.969528f, 98.297455f), "syringe", -1,
-         {.anchor = Vec2{0.5f, 1.0f}, .rotation = -30}});
-    add({"needleTip", "cleaningscene/bandich_mark.png", at(16.006317f, 125.61931f), "syringe", 1,
-         {.hidden = true, .scale = 0.5f}});
-    add({"injectionSpot", "cleaningscene/bandich_mark.png", at(kInjectionSpot.x, kInjectionSpot.y), "", 1,
-         {.opacity = 0, .action = blinkForever}});
+    add(bind(syringe_.panel,
+             {"syringePanel", "treatmentscene/trixie/injection_panel.png", at(kSyringeHome.x, kSyringeHome.y), "", 1}));
+    add(bind(syringe_.tick, tickRow("injectionTick", "syringePanel", 111.885925f, 23.714966f, 1)));
+    add(bind(syringe_.tool, {"syringe",
+                             "treatmentscene/injection/1.png",
+                             at(kSyringeHome.x, kSyringeHome.y),
+                             "",
+                             1,
+                             {.hidden = true, .flipX = true}}));
+    add(bind(plunger_,
+             {"plunger", "treatmentscene/injection/3.png", at(79.82898f, 8.104462f), "syringe", -1, {.flipX = true}}));
+    add(bind(medicine_, {"medicine",
+                         "treatmentscene/injection/2.png",
+                         at(26.969528f, 98.297455f),
+                         "syringe",
+                         -1,
+                         {.anchor = Vec2{0.5f, 1.0f}, .rotation = -30}}));
+    add(bind(needleTip_, {"needleTip",
+                          "cleaningscene/bandich_mark.png",
+                          at(16.006317f, 125.61931f),
+                          "syringe",
+                          1,
+                          {.hidden = true, .scale = 0.5f}}));
+    add(bind(injectionSpot_, {"injectionSpot",
+                              "cleaningscene/bandich_mark.png",
+                              at(kInjectionSpot.x, kInjectionSpot.y),
+                              "",
+                              1,
+                              {.opacity = 0, .action = blinkForever}}));
 
-    add({"xrayTool", "checkupscene/xray.png", at(307.2887f, 88.96968f), "", 2});
-    add(tickRow("xrayTick", "xrayTool", 111.936615f, 12.458832f, 1));
-    add({"xrayWindow", "checkupscene/xraywindow.png", at(kXrayHome.x, kXrayHome.y), "", 0,
-         {.hidden = true, .anchor = Vec2{0, 0}}});
+    // The x-ray tool is its own panel; the window is what the finger moves.
+    add(bind(xray_.panel, {"xrayTool", "checkupscene/xray.png", at(307.2887f, 88.96968f), "", 2}));
+    add(bind(xray_.tick, tickRow("xrayTick", "xrayTool", 111.936615f, 12.458832f, 1)));
+    add(bind(xray_.tool, {"xrayWindow",
+                          "checkupscene/xraywindow.png",
+                          at(kXrayHome.x, kXrayHome.y),
+                          "",
+                          0,
+                          {.hidden = true, .anchor = Vec2{0, 0}}}));
     return rows;
 }
 
-std::vector<Row> TreatmentScene::rowsAboveViewer() const {
+std::vector<Row> TreatmentScene::rowsAboveViewer() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
 
     add(nextRow(1));
-    add({"faceMask", "treatmentscene/trixie/oxygen_full.png", at(-116.54028f, 158.69562f), piece::body, 2,
-         {.hidden = true}});
-    add({"mask", "treatmentscene/trixie/oxygen_full.png", at(kMaskHome.x, kMaskHome.y), "", 2,
-         {.hidden = true, .anchor = Vec2{0.95f, 0.95f}}});
-    add({"maskPanel", "treatmentscene/trixie/mask_panel.png", at(498.63037f, 82.88887f), "", 2});
-    add(tickRow("maskTick", "maskPanel", 120.068695f, 22.192902f, 1));
-    add({"maskHitBox", "", at(698.2323f, 418.59003f), "mask", 1, {.hidden = true}, {100, 100}});
+    add(bind(faceMask_, {"faceMask",
+                         "treatmentscene/trixie/oxygen_full.png",
+                         at(-116.54028f, 158.69562f),
+                         piece::body,
+                         2,
+                         {.hidden = true}}));
+    add(bind(mask_.tool, {"mask",
+                          "treatmentscene/trixie/oxygen_full.png",
+                          at(kMaskHome.x, kMaskHome.y),
+                          "",
+                          2,
+                          {.hidden = true, .anchor = Vec2{0.95f, 0.95f}}}));
+    add(bind(mask_.panel, {"maskPanel", "treatmentscene/trixie/mask_panel.png", at(498.63037f, 82.88887f), "", 2}));
+    add(bind(mask_.tick, tickRow("maskTick", "maskPanel", 120.068695f, 22.192902f, 1)));
+    add(bind(maskHitBox_, {"maskHitBox", "", at(698.2323f, 418.59003f), "mask", 1, {.hidden = true}, {100, 100}}));
     add(homeRow(11));
     for (Row& r : barRows()) add(r);
-    add({"board", boneGame("trixie_bone_minigame_bg.jpg"), at(0.5f * W, 0.5f * H), "", 10, {.scale = 0.0f}});
+    add(bind(board_.board,
+             {"board", boneGame("trixie_bone_minigame_bg.jpg"), at(0.5f * W, 0.5f * H), "", 10, {.scale = 0.0f}}));
     return rows;
 }
 
@@ -125,45 +166,62 @@ std::vector<Row> TreatmentScene::rowsAboveViewer() const {
 // progress timers; the wrapping roller and the strips get their actions now, paused: they run only
 // while the finger holds the roller.
 void TreatmentScene::buildBoard() {
-    layout.build(this, {{"armSkeleton", boneGame("trixie arm_skeleton.png"), at(kArmPoint.x, kArmPoint.y), "board", 1}},
+    layout.build(this,
+                 {bind(armSkeleton_,
+                       {"armSkeleton", boneGame("trixie arm_skeleton.png"), at(kArmPoint.x, kArmPoint.y), "board", 1})},
                  patient());
-    armSkeleton_ = layout["armSkeleton"];
 
     armSkin_ = ProgressTimer::create(Sprite::create(boneGame("trixie arm_skin.png")));
     armSkin_->setMidpoint({1, 0.5f});
     armSkin_->setBarChangeRate({1, 0});
     armSkin_->setPercentage(100);
     armSkin_->setPosition(kArmPoint);
-    board_->addChild(armSkin_, 1);
+    board_.board->addChild(armSkin_, 1);
 
     std::vector<Row> rows;
-    rows.push_back({"xraySweep", boneGame("xray_image.png"), at(kSweepEnd.x, kSweepEnd.y), "board", 1,
-                    {.hidden = true, .scaleY = 1.75f}});
+    rows.push_back(bind(xraySweep_, {"xraySweep",
+                                     boneGame("xray_image.png"),
+                                     at(kSweepEnd.x, kSweepEnd.y),
+                                     "board",
+                                     1,
+                                     {.hidden = true, .scaleY = 1.75f}}));
     // The bone tray waits just below the bottom edge.
-    rows.push_back({"boneTray", boneGame("trixie_bone_minigame_tray.jpg"), {{0.5f * W, 0}, {0, -0.5f}}, "board", 1});
+    rows.push_back(
+        bind(boneTray_.tray,
+             {"boneTray", boneGame("trixie_bone_minigame_tray.jpg"), {{0.5f * W, 0}, {0, -0.5f}}, "board", 1}));
     for (int n = 1; n <= 4; ++n)
-        rows.push_back({"trayPiece" + std::to_string(n), boneGame("bone piece " + std::to_string(n) + "_tray.png"),
-                        at(kTrayPieceHomes[n - 1].x, kTrayPieceHomes[n - 1].y), "boneTray", 1, {.tag = n}});
-    rows.push_back({"boneOutline", boneGame("trixe_bone_outline.png"), at(337.48218f, 391.60101f), "armSkeleton", 1});
+        rows.push_back(bind(trayPieces_, {"trayPiece" + std::to_string(n),
+                                          boneGame("bone piece " + std::to_string(n) + "_tray.png"),
+                                          at(kTrayPieceHomes[n - 1].x, kTrayPieceHomes[n - 1].y),
+                                          "boneTray",
+                                          1,
+                                          {.tag = n}}));
+    rows.push_back(bind(boneOutline_, {"boneOutline", boneGame("trixe_bone_outline.png"), at(337.48218f, 391.60101f),
+                                       "armSkeleton", 1}));
     for (int n = 1; n <= 4; ++n)
-        rows.push_back({"bigPiece" + std::to_string(n), boneGame("bone piece " + std::to_string(n) + "_big.png"),
-                        at(kBigPiecePoints[n - 1].x, kBigPiecePoints[n - 1].y), "armSkeleton", 1,
-                        {.hidden = true, .tag = n}});
-    rows.push_back({"roller", bandageGame("trixie_bandage roller.png"), at(0.5f * W + 461.12415f, 135.80371f), "board",
-                    1, {.hidden = true}});
-    rows.push_back({"wrappingRoller", bandageGame("trixie_bandage roller.png"), at(kWrapStart.x, kWrapStart.y),
-                    "board", 3, {.hidden = true, .scale = 0.9f, .rotation = -15}});
+        rows.push_back(bind(bigPieces_, {"bigPiece" + std::to_string(n),
+                                         boneGame("bone piece " + std::to_string(n) + "_big.png"),
+                                         at(kBigPiecePoints[n - 1].x, kBigPiecePoints[n - 1].y),
+                                         "armSkeleton",
+                                         1,
+                                         {.hidden = true, .tag = n}}));
+    rows.push_back(bind(roller_, {"roller",
+                                  bandageGame("trixie_bandage roller.png"),
+                                  at(0.5f * W + 461.12415f, 135.80371f),
+                                  "board",
+                                  1,
+                                  {.hidden = true}}));
+    rows.push_back(bind(wrappingRoller_, {"wrappingRoller",
+                                          bandageGame("trixie_bandage roller.png"),
+                                          at(kWrapStart.x, kWrapStart.y),
+                                          "board",
+                                          3,
+                                          {.hidden = true, .scale = 0.9f, .rotation = -15}}));
     layout.build(this, rows, patient());
-
-    xraySweep_ = layout["xraySweep"];
-    boneTray_ = layout["boneTray"];
-    boneOutline_ = layout["boneOutline"];
-    roller_ = layout["roller"];
-    wrappingRoller_ = layout["wrappingRoller"];
-    for (int n = 1; n <= 4; ++n) {
-        trayPieces_.push_back(layout["trayPiece" + std::to_string(n)]);
-        bigPieces_.push_back(layout["bigPiece" + std::to_string(n)]);
-    }
+    // The tray comes up from below once the scan is done.
+    boneTray_.restHere();
+    boneTray_.shown = {0.5f * W, 0.5f * boneTray_.tray->getContentSize().height};
+    boneTray_.seconds = 0.7;
 
     std::vector<Action*> strokes;
     for (int i = 0; i < 4; ++i) {
@@ -183,56 +241,110 @@ void TreatmentScene::buildBoard() {
         strip->setPosition(kStrips[n - 1].point);
         strip->setScale(kStrips[n - 1].scale);
         strip->setPercentage(0);
-        board_->addChild(strip, 1);
-        strip->runAction(Sequence::create({DelayTime::create(kStrokeSeconds * (n - 1)),
-                                           ProgressFromTo::create(kStrokeSeconds, 0, 100)}));
+        board_.board->addChild(strip, 1);
+        strip->runAction(Sequence::create(
+            {DelayTime::create(kStrokeSeconds * (n - 1)), ProgressFromTo::create(kStrokeSeconds, 0, 100)}));
         strip->pauseActions();
         strips_.push_back(strip);
     }
+}
+
+// --- tools ---
+
+// The syringe and the x-ray take turns (one per touch, while nothing else runs); the mask is
+// tried on every touch once it is ready and leaves the busy flag alone. None shows the bar or
+// starts the lips; each comes home with the tool's coming sound.
+void TreatmentScene::toolRows() {
+    auto comingSound = [] { playSound("sounds/tool_comes in-1.mp3"); };
+    syringe_ = {.home = kSyringeHome,
+                .showsBar = false,
+                .blinksLips = false,
+                .heldZ = std::nullopt,
+                .restZ = std::nullopt,
+                .ready = [this] { return injectionReady_; },
+                .picked = [this] { takeSyringe(); },
+                .moved = [this](Vec2) { applyinjection(); },
+                .released =
+                    [this] {
+                        syringe_.tick->setOpacity(255);
+                        injectionSpot_->setOpacity(0);
+                    },
+                .gone = comingSound};
+    // Before the injection the x-ray only answers with the pick-up sound; the window glides home
+    // out of sight and the x-ray is free again when it is there.
+    xray_ = {.home = kXrayHome,
+             .loopSound = "sounds/x_ray_scan.mp3",
+             .movesToPanel = false,
+             .showsBar = false,
+             .blinksLips = false,
+             .heldZ = std::nullopt,
+             .restZ = std::nullopt,
+             .homeSeconds = 1.0,
+             .ready = [this] { return board_.shut(); },
+             .mayPick = [this] { return medicine_->getScaleY() < 1.0f; },
+             .refused = [] { playSound("sounds/tool_pick_up.mp3"); },
+             .moved =
+                 [this](Vec2 p) {
+                     XraySkeleton::point = p + kViewerInset;
+                     applyboneonbody();
+                 },
+             .released =
+                 [] {
+                     XraySkeleton::point = {0, 0};
+                 },
+             .gone = comingSound};
+    mask_ = {.home = kMaskHome,
+             .movesToPanel = false,
+             .showsBar = false,
+             .blinksLips = false,
+             .setsBusy = false,
+             .pickWhileBusy = true,
+             .heldZ = std::nullopt,
+             .restZ = std::nullopt,
+             .ready = [this] { return maskReady_; },
+             .picked =
+                 [this] {
+                     mask_.panel->stopAllActions();
+                     mask_.panel->setScale(1);
+                 },
+             .moved = [this](Vec2) { applymask(); },
+             .gone = comingSound};
+    tools.add({&syringe_, &xray_, &mask_});
+
+    board_.down = [this](Vec2 p, Vec2 onBoard) { boardTouchDown(p, onBoard); };
+    board_.moved = [this](Vec2 p, Vec2 onBoard) { boardTouchMove(p, onBoard); };
+    board_.up = [this](Vec2, Vec2) { boardTouchUp(); };
+}
+
+void TreatmentScene::takeSyringe() {
+    syringe_.panel->stopAllActions();
+    syringe_.panel->setScale(1);
+    if (medicine_->getScaleY() == 1.0f) injectionSpot_->setOpacity(255);
+    syringe_.tick->setOpacity(0);
 }
 
 // --- build ---
 
 void TreatmentScene::init() {
     beginStage("TreatmentScene");
+    toolRows();
     viewer_ = XraySkeleton::create();
     buildStage(rowsBelowViewer(), viewer_, rowsAboveViewer());
     body_ = figure.pieces().body;
-
-    wince_ = layout["wince"];
-    armBandage_ = layout["armBandage"];
-    syringePanel_ = layout["syringePanel"];
-    injectionTick_ = layout["injectionTick"];
-    syringe_ = layout["syringe"];
-    plunger_ = layout["plunger"];
-    medicine_ = layout["medicine"];
-    needleTip_ = layout["needleTip"];
-    injectionSpot_ = layout["injectionSpot"];
-    xrayTool_ = layout["xrayTool"];
-    xrayTick_ = layout["xrayTick"];
-    xrayWindow_ = layout["xrayWindow"];
-    faceMask_ = layout["faceMask"];
-    mask_ = layout["mask"];
-    maskPanel_ = layout["maskPanel"];
-    maskTick_ = layout["maskTick"];
-    maskHitBox_ = layout["maskHitBox"];
-    board_ = layout["board"];
     buildBoard();
 
-    syringePanel_->runAction(
+    syringe_.panel->runAction(
         Sequence::create({DelayTime::create(2.0), CallFunc::create([this] { startSyringePanelPulse(); })}));
 
     body_->setScale(0.95f);
     // The syringe itself is in the list (hidden, so nothing shows in its place).
-    frame.popInPanels({syringe_, xrayTool_, maskPanel_});
+    frame.popInPanels({syringe_.tool, xray_.panel, mask_.panel});
     finishStage();
 }
 
-void TreatmentScene::startSyringePanelPulse() { syringePanel_->runAction(pulse()); }
+void TreatmentScene::startSyringePanelPulse() { syringe_.panel->runAction(pulse()); }
 
-Vec2 TreatmentScene::trayHome(int tag) const {
-    return tag >= 1 && tag <= 4 ? kTrayPieceHomes[tag - 1] : Vec2{0, 0};
-}
+Vec2 TreatmentScene::trayHome(int tag) const { return tag >= 1 && tag <= 4 ? kTrayPieceHomes[tag - 1] : Vec2{0, 0}; }
 
 void TreatmentScene::showtooltick(Sprite* tick) {
     if (!tick || tick->getTag() == 1) return;
@@ -240,48 +352,47 @@ void TreatmentScene::showtooltick(Sprite* tick) {
     frame.showtooltick(tick);
 }
 
-// --- touch down ---
+// --- touch ---
 
 void TreatmentScene::ccTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
     Vec2 p = touches[0]->getLocation();
     frame.tryHomeButton(p);  // the handler goes on; the menu takes over after this frame
     figure.fingerDown();
+    tools.touchDown(p);
+    board_.touchDown(p);
+}
 
-    if (frame.busy == 0) {
-        if (injectionReady_ && syringePanel_->isVisible() && syringePanel_->boundingBox().containsPoint(p)) {
-            playSound("sounds/tool_pick_up.mp3");
-            syringe_->setPosition(kSyringeHome);
-            syringe_->setVisible(true);
-            syringePanel_->setVisible(false);
-            syringe_->setTag(1);
-            syringePanel_->stopAllActions();
-            syringePanel_->setScale(1);
-            frame.busy = 1;
-            if (medicine_->getScaleY() == 1.0f) injectionSpot_->setOpacity(255);
-            injectionTick_->setOpacity(0);
-        } else if (xrayTool_->isVisible() && xrayTool_->boundingBox().containsPoint(p) && board_->getScale() == 0) {
-            playSound("sounds/tool_pick_up.mp3");
-            // Before the injection the x-ray does nothing more.
-            if (medicine_->getScaleY() < 1.0f) {
-                playSound("sounds/x_ray_scan.mp3", true);
-                xrayTool_->setTag(1);
-                frame.busy = 1;
-                xrayTool_->setVisible(false);
-                xrayWindow_->setVisible(true);
-            }
-        }
-    }
+void TreatmentScene::ccTouchesMoved(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    figure.followTouch(p);
+    tools.touchMove(p);
+    board_.touchMove(p);
+}
 
-    Vec2 onTray = boneTray_->convertToNodeSpace(p);
+void TreatmentScene::ccTouchesEnded(const Touches& touches) {
+    if (touches.empty()) return;
+    Vec2 p = touches[0]->getLocation();
+    if (Sprite* still = figure.pieces().stillLips; still && still->getOpacity() == 255) figure.fingerUp();
+    figure.returnEyes();
+    frame.tryNextButton(p, NextOn::TouchUp);
+    tools.touchUp(p);
+    board_.touchUp(p);
+}
+
+// --- the bone game board's touches ---
+
+// A bone piece is picked from the tray (opacity 254 marks it in the finger); the roller is laid
+// on its start point; the laid roller is held to wrap.
+void TreatmentScene::boardTouchDown(Vec2 p, Vec2 onBoard) {
+    Vec2 onTray = boneTray_.tray->convertToNodeSpace(p);
     for (Sprite* piece : trayPieces_) {
         if (!piece->boundingBox().containsPoint(onTray)) continue;
-        piece->setOpacity(254);  // the mark of a piece in the finger
+        piece->setOpacity(254);
         playSound("sounds/tool_pick_up.mp3");
         break;
     }
-
-    Vec2 onBoard = board_->convertToNodeSpace(p);
     if (rollerPhase_ && roller_->boundingBox().containsPoint(onBoard)) {
         roller_->setTag(1);
         wrappingRoller_->setOpacity(125);  // a ghost of where to lay it
@@ -292,59 +403,16 @@ void TreatmentScene::ccTouchesBegan(const Touches& touches) {
         wrappingRoller_->setTag(1);
         playSound("sounds/tool_pick_up.mp3");
     }
-
-    if (maskReady_ && maskPanel_->isVisible() && maskPanel_->boundingBox().containsPoint(p)) {
-        playSound("sounds/tool_pick_up.mp3");
-        mask_->setVisible(true);
-        maskPanel_->setVisible(false);
-        mask_->setTag(1);
-        maskPanel_->stopAllActions();
-        maskPanel_->setScale(1);
-    }
 }
 
-// --- touch move ---
-
-void TreatmentScene::ccTouchesMoved(const Touches& touches) {
-    if (touches.empty()) return;
-    Vec2 p = touches[0]->getLocation();
-    figure.followTouch(p);
-
-    if (injectionReady_ && syringe_->getTag() == 1) {
-        syringe_->setPosition(p);
-        applyinjection();
-    }
-    if (xrayTool_->getTag() == 1) {
-        xrayWindow_->setPosition(p);
-        XraySkeleton::point = p + kViewerInset;
-        applyboneonbody();
-    }
-
+void TreatmentScene::boardTouchMove(Vec2 p, Vec2 onBoard) {
     std::vector<Sprite*> held;
     for (Sprite* piece : trayPieces_)
         if (piece->getOpacity() == 254) held.push_back(piece);
     for (Sprite* piece : held) {
-        piece->setPosition(boneTray_->convertToNodeSpace(p));
-        int tag = piece->getTag();
-        if (tag < 1 || tag > 4) continue;
-        Sprite* big = bigPieces_[tag - 1];
-        Vec2 inArm = armSkeleton_->convertToNodeSpace(boneTray_->convertToWorldSpace(piece->getPosition()));
-        if (!big->boundingBox().containsPoint(inArm)) continue;
-        playSound("sounds/trash.mp3");
-        if (trayPieces_.size() == 1) {
-            // The arm is whole: the skin comes back over it, then the bandage roller comes in.
-            boneOutline_->setVisible(false);
-            armSkin_->runAction(Sequence::create({DelayTime::create(2.0), FadeOut::create(0),
-                                                  ProgressTo::create(0, 100), FadeIn::create(2.0),
-                                                  CallFunc::create([this] { ShowTrayBandige(); })}));
-        }
-        piece->setOpacity(255);
-        std::erase(trayPieces_, piece);
-        piece->setVisible(false);
-        big->setVisible(true);
+        piece->setPosition(boneTray_.tray->convertToNodeSpace(p));
+        applyboneonarm(piece);
     }
-
-    Vec2 onBoard = board_->convertToNodeSpace(p);
     if (rollerPhase_ && roller_->getTag() == 1) {
         roller_->setPosition(onBoard);
         if (roller_->boundingBox().containsPoint(wrappingRoller_->getPosition())) {
@@ -354,42 +422,9 @@ void TreatmentScene::ccTouchesMoved(const Touches& touches) {
         }
     }
     if (wrappingRoller_->isVisible() && wrappingRoller_->getTag() == 1) setWrapping(true);
-
-    if (mask_->getTag() == 1) {
-        mask_->setPosition(p);
-        applymask();
-    }
 }
 
-// --- touch up ---
-
-void TreatmentScene::ccTouchesEnded(const Touches& touches) {
-    if (touches.empty()) return;
-    Vec2 p = touches[0]->getLocation();
-    if (Sprite* still = figure.pieces().stillLips; still && still->getOpacity() == 255) figure.fingerUp();
-    figure.returnEyes();
-    frame.tryNextButton(p, NextOn::TouchUp);
-
-    if (injectionReady_ && syringe_->getTag() == 1) {
-        syringe_->setTag(0);
-        injectionTick_->setOpacity(255);
-        injectionSpot_->setOpacity(0);
-        syringe_->runAction(Sequence::create({MoveTo::create(0, kSyringeHome),
-                                              CallFunc::create([this] { Enabletoolstouch(); }), Hide::create()}));
-        syringePanel_->setVisible(true);
-        playSound("sounds/tool_comes in-1.mp3");
-    }
-    if (xrayTool_->getTag() == 1) {
-        xrayTool_->setVisible(true);
-        xrayWindow_->setVisible(false);
-        xrayWindow_->stopAllActions();
-        XraySkeleton::point = {0, 0};
-        xrayTool_->setTag(0);
-        Audio::instance().stopAllEffects();
-        xrayWindow_->runAction(
-            Sequence::create({MoveTo::create(1.0, kXrayHome), CallFunc::create([this] { Enabletoolstouch(); })}));
-        playSound("sounds/tool_comes in-1.mp3");
-    }
+void TreatmentScene::boardTouchUp() {
     for (Sprite* piece : trayPieces_) {
         if (piece->getOpacity() != 254) continue;
         piece->setOpacity(255);
@@ -405,13 +440,25 @@ void TreatmentScene::ccTouchesEnded(const Touches& touches) {
         wrappingRoller_->setTag(0);
         setWrapping(false);
     }
-    if (mask_->getTag() == 1) {
-        mask_->setTag(0);
-        mask_->setPosition(kMaskHome);
-        mask_->setVisible(false);
-        maskPanel_->setVisible(true);
-        playSound("sounds/tool_comes in-1.mp3");
+}
+
+// A piece over its place in the arm goes in; the last one brings the skin back, then the roller.
+void TreatmentScene::applyboneonarm(Sprite* piece) {
+    int tag = piece->getTag();
+    if (tag < 1 || tag > 4) return;
+    Sprite* big = bigPieces_[size_t(tag - 1)];
+    Vec2 inArm = armSkeleton_->convertToNodeSpace(boneTray_.tray->convertToWorldSpace(piece->getPosition()));
+    if (!big->boundingBox().containsPoint(inArm)) return;
+    playSound("sounds/trash.mp3");
+    if (trayPieces_.size() == 1) {
+        boneOutline_->setVisible(false);
+        armSkin_->runAction(Sequence::create({DelayTime::create(2.0), FadeOut::create(0), ProgressTo::create(0, 100),
+                                              FadeIn::create(2.0), CallFunc::create([this] { ShowTrayBandige(); })}));
     }
+    piece->setOpacity(255);
+    std::erase(trayPieces_, piece);
+    piece->setVisible(false);
+    big->setVisible(true);
 }
 
 // --- injection ---
@@ -419,9 +466,10 @@ void TreatmentScene::ccTouchesEnded(const Touches& touches) {
 void TreatmentScene::applyinjection() {
     log(".........injection....");
     if (medicine_->getScaleY() != 1.0f) return;
-    if (!needleTip_->boundingBox().containsPoint(syringe_->convertToNodeSpace(injectionSpot_->getPosition()))) return;
+    Sprite* syringe = syringe_.tool;
+    if (!needleTip_->boundingBox().containsPoint(syringe->convertToNodeSpace(injectionSpot_->getPosition()))) return;
     injectionReady_ = false;
-    syringe_->setTag(0);
+    syringe->setTag(0);
     injectionSpot_->setOpacity(0);
     plunger_->runAction(MoveTo::create(1.0, kPlungerPressed));
     medicine_->runAction(ScaleTo::create(1.0, 1.0f, 0.3f));
@@ -433,11 +481,11 @@ void TreatmentScene::applyinjection() {
 void TreatmentScene::endinjectionscene() {
     injectionReady_ = true;
     frame.busy = 0;
-    syringe_->setPosition(kSyringeHome);
-    syringe_->setVisible(false);
-    syringePanel_->setVisible(true);
+    syringe_.tool->setPosition(kSyringeHome);
+    syringe_.tool->setVisible(false);
+    syringe_.panel->setVisible(true);
     runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([this] { closeeyes(); })}));
-    showtooltick(injectionTick_);
+    showtooltick(syringe_.tick);
 }
 
 // Trixie falls asleep; the x-ray tool calls for attention.
@@ -446,7 +494,7 @@ void TreatmentScene::closeeyes() {
         lids->stopAllActions();
         lids->setOpacity(255);
     }
-    xrayTool_->runAction(pulse());
+    xray_.panel->runAction(pulse());
 }
 
 // --- x-ray and the bone game ---
@@ -454,22 +502,23 @@ void TreatmentScene::closeeyes() {
 void TreatmentScene::applyboneonbody() {
     Sprite* bone = XraySkeleton::_bone;
     if (!bone || bone->getOpacity() != 0 || boneFound_) return;
-    if (!xrayWindow_->boundingBox().containsPoint(kBoneSpot)) return;
+    Sprite* window = xray_.tool;
+    if (!window->boundingBox().containsPoint(kBoneSpot)) return;
     log("xray......");
-    xrayWindow_->setPosition(kBoneSpot);
-    xrayTool_->setTag(0);
+    window->setPosition(kBoneSpot);
+    window->setTag(0);
     Audio::instance().stopAllEffects();
     playSound("sounds/x_ray_revel.mp3");
-    XraySkeleton::point = xrayWindow_->getPosition() + kViewerInset;
+    XraySkeleton::point = window->getPosition() + kViewerInset;
     runAction(Sequence::create({DelayTime::create(2.0), CallFunc::create([this] { StartBoneMiniGame(); })}));
-    xrayTool_->stopAllActions();
-    xrayTool_->setScale(1);
+    xray_.panel->stopAllActions();
+    xray_.panel->setScale(1);
     boneFound_ = true;
 }
 
 void TreatmentScene::StartBoneMiniGame() {
     playSound("sounds/tool_comes in-1.mp3");
-    board_->runAction(ScaleTo::create(0.35, 1.0f));
+    board_.open();
     xraySweep_->setPosition(kSweepStart);
     // The skin wipes away and shows the broken arm while the scan bar sweeps across.
     armSkin_->runAction(Sequence::create({DelayTime::create(3.0), ProgressFromTo::create(2.0, 100, 0)}));
@@ -477,15 +526,13 @@ void TreatmentScene::StartBoneMiniGame() {
                                             Hide::create(), CallFunc::create([this] { ShowBonesTray(); })}));
 }
 
-void TreatmentScene::ShowBonesTray() {
-    boneTray_->runAction(MoveTo::create(0.7, {0.5f * W, 0.5f * boneTray_->getContentSize().height}));
-}
+void TreatmentScene::ShowBonesTray() { boneTray_.slideIn(); }
 
 void TreatmentScene::ShowTrayBandige() {
     playSound("sounds/tool_comes in-1.mp3");
     roller_->setVisible(true);
     roller_->runAction(MoveTo::create(0.7, kRollerRest));
-    boneTray_->setOpacity(0);
+    boneTray_.tray->setOpacity(0);
 }
 
 // The wrapping roller and the bandage strips advance only while the finger holds the roller.
@@ -501,7 +548,7 @@ void TreatmentScene::setWrapping(bool running) {
 
 void TreatmentScene::BandigeMiniGameCompleted() {
     log("bandage game completed");
-    board_->runAction(Sequence::create({ScaleTo::create(0.2, 0.0f), CallFunc::create([this] { ShowCatPlaster(); })}));
+    board_.close([this] { ShowCatPlaster(); });
     playSound("sounds/tool_comes in-1.mp3");
 }
 
@@ -513,17 +560,17 @@ void TreatmentScene::ShowCatPlaster() {
     if (XraySkeleton::_bone) XraySkeleton::_bone->setOpacity(255);  // the healed bone, for a look later
     xraysceneended();
     maskReady_ = true;
-    maskPanel_->runAction(pulse());
+    mask_.panel->runAction(pulse());
 }
 
 void TreatmentScene::xraysceneended() {
-    xrayTool_->setVisible(true);
-    xrayWindow_->setVisible(false);
-    xrayWindow_->stopAllActions();
+    xray_.panel->setVisible(true);
+    xray_.tool->setVisible(false);
+    xray_.tool->stopAllActions();
     XraySkeleton::point = {0, 0};
-    xrayWindow_->setPosition(kXrayHome);
-    xrayTool_->setTag(0);
-    showtooltick(xrayTick_);
+    xray_.tool->setPosition(kXrayHome);
+    xray_.tool->setTag(0);
+    showtooltick(xray_.tick);
     frame.busy = 0;
 }
 
@@ -531,12 +578,13 @@ void TreatmentScene::xraysceneended() {
 
 void TreatmentScene::applymask() {
     Sprite* lips = figure.pieces().lips;
-    if (!lips || !mask_->isVisible() || maskApplied_) return;
-    Vec2 lipsInMask = mask_->convertToNodeSpace(body_->convertToWorldSpace(lips->getPosition()));
+    Sprite* mask = mask_.tool;
+    if (!lips || !mask->isVisible() || maskApplied_) return;
+    Vec2 lipsInMask = mask->convertToNodeSpace(body_->convertToWorldSpace(lips->getPosition()));
     if (!maskHitBox_->boundingBox().containsPoint(lipsInMask)) return;
-    mask_->setVisible(false);
+    mask->setVisible(false);
     faceMask_->setVisible(true);
-    mask_->setTag(0);
+    mask->setTag(0);
     maskReady_ = false;
     // She breathes five times through the mask.
     auto breath = Sequence::create({ScaleTo::create(0.5, 0.945f), ScaleTo::create(0.5, 0.95f)});
@@ -549,9 +597,9 @@ void TreatmentScene::MaskSceneCompleted() {
     Audio::instance().stopAllEffects();
     log("oxygen mask done: Trixie wakes up");
     faceMask_->setVisible(false);
-    maskPanel_->setVisible(true);
+    mask_.panel->setVisible(true);
     maskReady_ = true;
-    showtooltick(maskTick_);
+    showtooltick(mask_.tick);
     if (Sprite* lids = figure.pieces().eyelids) lids->stopAllActions();
     figure.startBlink();  // eyes open again (opacity 0) and the blink loop restarts
 }

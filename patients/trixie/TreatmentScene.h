@@ -6,6 +6,8 @@
 #pragma once
 #include <vector>
 
+#include "stagekit/CloseUpBoard.h"
+#include "stagekit/SlidingTray.h"
 #include "stagekit/StageScene.h"
 
 namespace engine {
@@ -30,6 +32,7 @@ public:
     void endinjectionscene();
     void closeeyes();
     void applyboneonbody();
+    void applyboneonarm(engine::Sprite* piece);
     void StartBoneMiniGame();
     void ShowBonesTray();
     void ShowTrayBandige();
@@ -47,15 +50,20 @@ public:
     bool maskReady() const { return maskReady_; }
     bool maskApplied() const { return maskApplied_; }
     size_t trayPiecesLeft() const { return trayPieces_.size(); }
-    engine::Sprite* board() const { return board_; }
+    engine::Sprite* board() const { return board_.board; }
     engine::Sprite* wrappingRoller() const { return wrappingRoller_; }
     const std::vector<engine::ProgressTimer*>& bandageStrips() const { return strips_; }
     XraySkeleton* viewer() const { return viewer_; }
 
 private:
-    std::vector<stagekit::Row> rowsBelowViewer() const;
-    std::vector<stagekit::Row> rowsAboveViewer() const;
+    std::vector<stagekit::Row> rowsBelowViewer();
+    std::vector<stagekit::Row> rowsAboveViewer();
+    void toolRows();
+    void takeSyringe();
     void buildBoard();
+    void boardTouchDown(engine::Vec2 touch, engine::Vec2 onBoard);
+    void boardTouchMove(engine::Vec2 touch, engine::Vec2 onBoard);
+    void boardTouchUp();
     void startSyringePanelPulse();
     void setWrapping(bool running);
     engine::Vec2 trayHome(int tag) const;
@@ -64,30 +72,24 @@ private:
     engine::Sprite* wince_ = nullptr;
     engine::Sprite* armBandage_ = nullptr;
     // Injection.
-    engine::Sprite* syringePanel_ = nullptr;
-    engine::Sprite* injectionTick_ = nullptr;
-    engine::Sprite* syringe_ = nullptr;
+    stagekit::Tool syringe_;
     engine::Sprite* plunger_ = nullptr;
     engine::Sprite* medicine_ = nullptr;
     engine::Sprite* needleTip_ = nullptr;
     engine::Sprite* injectionSpot_ = nullptr;
-    // X-ray.
-    engine::Sprite* xrayTool_ = nullptr;
-    engine::Sprite* xrayTick_ = nullptr;
-    engine::Sprite* xrayWindow_ = nullptr;
+    // X-ray: the x-ray tool is its panel; the window follows the finger.
+    stagekit::Tool xray_;
     XraySkeleton* viewer_ = nullptr;
     // Oxygen mask.
+    stagekit::Tool mask_;
     engine::Sprite* faceMask_ = nullptr;
-    engine::Sprite* mask_ = nullptr;
-    engine::Sprite* maskPanel_ = nullptr;
-    engine::Sprite* maskTick_ = nullptr;
     engine::Sprite* maskHitBox_ = nullptr;
     // The bone game board and its pieces.
-    engine::Sprite* board_ = nullptr;
+    stagekit::CloseUpBoard board_;
+    stagekit::SlidingTray boneTray_;
     engine::Sprite* armSkeleton_ = nullptr;
     engine::ProgressTimer* armSkin_ = nullptr;
     engine::Sprite* xraySweep_ = nullptr;
-    engine::Sprite* boneTray_ = nullptr;
     engine::Sprite* boneOutline_ = nullptr;
     engine::Sprite* roller_ = nullptr;
     engine::Sprite* wrappingRoller_ = nullptr;
@@ -97,7 +99,7 @@ private:
 
     bool injectionReady_ = true;  // false during the injection's 1 s effect
     bool boneFound_ = false;
-    bool rollerPhase_ = true;     // until the roller lies on its start point
-    bool maskReady_ = false;      // true once the bandage is on the arm; false while the mask acts
+    bool rollerPhase_ = true;  // until the roller lies on its start point
+    bool maskReady_ = false;   // true once the bandage is on the arm; false while the mask acts
     bool maskApplied_ = false;
 };

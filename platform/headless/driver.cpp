@@ -1,6 +1,8 @@
 // Headless host and script driver (see driver.h).
 #include "platform/headless/driver.h"
 
+#include "platform/headless/script.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -250,138 +252,37 @@ engine::Node* Driver::findOne(const std::string& file) const {
 }
 
 // --- script ---
-namespace {
-bool parseNumbers(std::istringstream& in, std::vector<double>& out, size_t min, size_t max) {
-    std::string word;
-    while (in >> word) {
-        char* end = nullptr;
-        double v = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0' || !std::isfinite(v)) return false;
-        out.push_back(v);
-    }
-    return out.size() >= min && out.size() <= max;
-}
 
-// Limits that keep every number inside what it is converted to.
-constexpr double kMaxFrames = 2147483647.0;           // frames run, as an int
-constexpr double kMaxWaitSeconds = kMaxFrames / 60;   // a wait's frames, as an int
-constexpr double kMaxCoordinate = 1e6;                // design points (the screen is 640 x 960)
-constexpr double kMaxDragSteps = 100000;
-bool isWhole(double v) { return v == std::floor(v); }
-bool inInt(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
-
-// A script line as it may be shown in a message: control bytes written as \xHH.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
-}  // namespace
-
-int Driver::runLine(const std::string& rawLine, std::string& error) {
-    std::string line = rawLine.substr(0, rawLine.find('#'));
-    std::istringstream in(line);
-    std::string cmd;
-    if (!(in >> cmd)) return 0;
-    std::vector<double> n;
-    auto numbers = [&](size_t min, size_t max) {
-        if (parseNumbers(in, n, min, max)) return true;
-        error = "malformed arguments for '" + cmd + "'";
-        return false;
-    };
-    auto rest = [&]() {
-        std::string r;
-        std::getline(in, r);
-        size_t s = r.find_first_not_of(" \t");
-        return s == std::string::npos ? std::string() : r.substr(s);
-    };
-    if (cmd == "wait") {
-        if (!numbers(1, 1) || n[0] < 0 || n[0] > kMaxWaitSeconds) {
-            if (error.empty()) error = "wait needs seconds from 0 to 35791394";
-            return 2;
-        }
-        wait(n[0]);
-    } else if (cmd == "frames") {
-        if (!numbers(1, 1) || n[0] < 0 || !isWhole(n[0]) || n[0] > kMaxFrames) {
-            if (error.empty()) error = "frames needs a whole number from 0 to 2147483647";
-            return 2;
-        }
-        frames(int(n[0]));
-    } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        if (!numbers(2, 2)) return 2;
-        if (std::abs(n[0]) > kMaxCoordinate || std::abs(n[1]) > kMaxCoordinate) {
-            error = "coordinates must lie within 1000000 points";
-            return 2;
-        }
-        float x = float(n[0]), y = float(n[1]);
-        if (cmd == "down") down(x, y);
-        else if (cmd == "move") move(x, y);
-        else if (cmd == "up") up(x, y);
-        else tap(x, y);
-    } else if (cmd == "drag") {
-        if (!numbers(4, 5)) return 2;
-        for (size_t i = 0; i < 4; ++i)
-            if (std::abs(n[i]) > kMaxCoordinate) {
-                error = "coordinates must lie within 1000000 points";
-                return 2;
-            }
-        if (n.size() == 5 && (n[4] < 1 || !isWhole(n[4]) || n[4] > kMaxDragSteps)) {
-            error = "drag steps must be a whole number from 1 to 100000";
-            return 2;
-        }
-        int steps = n.size() == 5 ? int(n[4]) : 10;
-        drag(float(n[0]), float(n[1]), float(n[2]), float(n[3]), steps);
-    } else if (cmd == "back") {
-        if (!numbers(0, 0)) return 2;
-        back();
-    } else if (cmd == "accel") {
-        if (!numbers(3, 3)) return 2;
-        accel(n[0], n[1], n[2]);
-    } else if (cmd == "pause" || cmd == "resume" || cmd == "video" || cmd == "dump" || cmd == "losecontext") {
-        if (!numbers(0, 0)) return 2;
-        if (cmd == "pause") pause();
-        else if (cmd == "resume") resume();
-        else if (cmd == "video") video();
-        else if (cmd == "losecontext") engine::Director::instance().onContextLost();
-        else dump();
-    } else if (cmd == "adloaded") {
-        adLoaded(rest());
-    } else if (cmd == "adfailed") {
-        if (!numbers(1, 1) || !isWhole(n[0]) || !inInt(n[0])) {
-            if (error.empty()) error = "adfailed needs a whole number within the int range";
-            return 2;
-        }
-        adFailed(int(n[0]));
-    } else if (cmd == "shot") {
-        std::string file = rest();
-        if (file.empty()) {
-            error = "shot needs a file name";
-            return 2;
-        }
-        shot(file);
-    } else {
-        error = "unknown command '" + cmd + "'";
-        return 2;
-    }
+int Driver::runLine(const std::string& line, std::string& error) {
+    ScriptCommand c;
+    if (!readScriptLine(line, c, error)) return 2;
+    const std::string& cmd = c.name;
+    const std::vector<double>& n = c.numbers;
+    if (cmd.empty()) return 0;
+    if (cmd == "wait") wait(n[0]);
+    else if (cmd == "frames") frames(int(n[0]));
+    else if (cmd == "down") down(float(n[0]), float(n[1]));
+    else if (cmd == "move") move(float(n[0]), float(n[1]));
+    else if (cmd == "up") up(float(n[0]), float(n[1]));
+    else if (cmd == "tap") tap(float(n[0]), float(n[1]));
+    else if (cmd == "drag") drag(float(n[0]), float(n[1]), float(n[2]), float(n[3]), n.size() == 5 ? int(n[4]) : 10);
+    else if (cmd == "back") back();
+    else if (cmd == "accel") accel(n[0], n[1], n[2]);
+    else if (cmd == "pause") pause();
+    else if (cmd == "resume") resume();
+    else if (cmd == "video") video();
+    else if (cmd == "losecontext") engine::Director::instance().onContextLost();
+    else if (cmd == "dump") dump();
+    else if (cmd == "adloaded") adLoaded(c.text);
+    else if (cmd == "adfailed") adFailed(int(n[0]));
+    else if (cmd == "shot") shot(c.text);
     return 0;
 }
 
 int Driver::runScript(const std::string& text, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : scriptLines(text)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a UTF-8 byte-order mark
         std::string why;
         if (runLine(line, why) != 0) {
             engine::SettingsStore::instance().setReadOnly(true);

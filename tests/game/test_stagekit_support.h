@@ -17,6 +17,7 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "platform/headless/driver.h"
 #include "tests/game/test_hands.h"
 #include "tests/game/test_probe.h"
@@ -127,10 +128,7 @@ protected:
         frames(1);
         ASSERT_EQ(shownScene(), "SelectionScene");
         const int price = gamestate::patient(patient)->price;
-        while (stars() < price) {
-            hands.video();
-            wait(2.8);  // the star's flight; touch is off meanwhile
-        }
+        while (stars() < price) watchVideo();
         const std::string picture = "selectionscene/" + std::to_string(patient) + ".png";
         tapPicture(picture);
         wait(0.7);
@@ -140,6 +138,12 @@ protected:
         tapPicture(picture);
         wait(1.6);
         ASSERT_EQ(shownScene(), "StoryDialogueScene");
+    }
+    // A rewarded video on the selection screen: its star is stored at once; touch is off until the
+    // star has flown to the badge (1 s, 0.5 s, 0.7 s and the 1.5 s flight).
+    void watchVideo() {
+        hands.video();
+        wait(3.8);
     }
     // The story screen's play button, and the stage screen it opens.
     void play(const char* expected) {
