@@ -8,6 +8,7 @@
 #include "dressup/DressupScene.h"
 #include "patients/buddy/LionCheckupScene.h"
 #include "patients/buddy/LionCleaningScene.h"
+#include "patients/buddy/LionTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -22,6 +23,7 @@ const std::vector<StageRoute> kRoutes = {
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
     {3, 1, "Buddy_FirstAid_Scene", &LionCleaningScene::scene},
     {3, 2, "Buddy_Checkup_Scene", &LionCheckupScene::scene},
+    {3, 3, "Buddy_Treatment_Scene", &LionTreatmentScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},

@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "patients/buddy/LionCheckupScene.h"
 #include "patients/buddy/LionCleaningScene.h"
+#include "patients/buddy/LionTreatmentScene.h"
 #include "test_stagekit_support.h"
 
 namespace buddytest {
@@ -98,6 +99,55 @@ protected:
         wait(3.2);
         feedCapsule(s);
         wait(2.5);
+    }
+
+    // --- treatment ---
+    void dropInEye(LionTreatmentScene* s, Vec2 eye) {
+        down(centre(s->dropper().desc().bottle));
+        move(eye);
+        up(eye);
+    }
+    void dropBothEyes(LionTreatmentScene* s) {
+        for (const stagekit::DropEye& eye : s->dropper().desc().eyes) {
+            dropInEye(s, eye.target);
+            wait(3.1);
+        }
+    }
+    // The finger that puts the dryer's nozzle on the middle of the wet fur.
+    static Vec2 overTheFur(LionTreatmentScene* s) { return centre(s->wetFur()) + Vec2{65, -60}; }
+    void dryFur(LionTreatmentScene* s, double seconds) {
+        down(centre(s->dryer().panel));
+        move(overTheFur(s));
+        wait(seconds);
+        up(overTheFur(s));
+    }
+    // The finger that puts the needle's tip on a screen point.
+    static Vec2 tipOn(LionTreatmentScene* s, Vec2 target) {
+        const engine::Sprite* needle = s->needle();
+        engine::Size size = needle->getContentSize();
+        Vec2 anchor{size.width * needle->getAnchorPoint().x, size.height * needle->getAnchorPoint().y};
+        return target - (s->needleTip()->getPosition() - anchor);
+    }
+    void placeNeedle(LionTreatmentScene* s) {
+        down(centre(s->dripPanel()));
+        Vec2 p = tipOn(s, screenOf(s->needleSpot()));
+        move(p);
+        up(p);
+    }
+    void connectDrip(LionTreatmentScene* s) {
+        down(screenOf(s->needle()) - Vec2{0, 10});
+        Vec2 p = tipOn(s, screenOf(s->connection()));
+        move(p);
+        up(p);
+    }
+    void doTreatment(LionTreatmentScene* s) {
+        dropBothEyes(s);
+        dryFur(s, 10.2);
+        wait(1.5);
+        placeNeedle(s);
+        wait(2.6);
+        connectDrip(s);
+        wait(7.0);
     }
 };
 

@@ -53,11 +53,49 @@ TEST_F(BuddyVisitTest, BuddysVisitPlaysFromAFreshInstallToTheDressupStarAndAgain
     wait(1.1);
     ASSERT_EQ(StoryDialogueScene::SCENETAG, 3);
 
+    play("LionTreatmentScene");
+    auto* treatment = layerOf<LionTreatmentScene>();
+    ASSERT_NE(treatment, nullptr);
+    shot("treatment-start");
+    down(centre(treatment->dropper().desc().bottle));
+    move({290, 640});
+    shot("treatment-dropper");
+    up({290, 640});
+    wait(1.1);
+    placeNeedle(treatment);
+    wait(2.6);
+    shot("treatment-closeup");
+    down(screenOf(treatment->needle()) - Vec2{0, 10});
+    move(tipOn(treatment, screenOf(treatment->connection())) + Vec2{60, 0});
+    shot("treatment-needle");
+    connectDrip(treatment);
+    wait(7.0);
+    dropBothEyes(treatment);
+    down(centre(treatment->dryer().panel));
+    move(overTheFur(treatment));
+    wait(5.0);
+    shot("treatment-dryer");
+    wait(5.2);
+    up(overTheFur(treatment));
+    wait(1.5);
+    shot("treatment-ticks");
+    pressNext();
+    wait(1.1);
+    ASSERT_EQ(StoryDialogueScene::SCENETAG, 4);
+
+    const int before = stars();
+    dressUpAndFinish();
+    EXPECT_EQ(stars(), before + 1);
+
     const std::vector<std::string> scenes = scenesIn(driver->traceLines());
     bool ok = false;
     const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "buddy-visit", ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(scenesIn(replay), scenes);
+    const std::string starWrite = "\"key\":\"stars\",\"value\":" + std::to_string(before + 1);
+    int writes = 0;
+    for (const std::string& line : replay) writes += line.find(starWrite) != std::string::npos;
+    EXPECT_EQ(writes, 1) << "the dress-up star stored once by the replay too";
 }
 
 }  // namespace
