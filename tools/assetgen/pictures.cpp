@@ -21,6 +21,8 @@ DrawFn find_recipe(const std::string& draw) {
       {"skeleton", draw_skeleton}, {"doctor", draw_doctor},     {"tool", draw_tool},
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},
+      {"lionneedle", draw_lion_needle}, {"liondripcloseup", draw_lion_drip_closeup},
+      {"liondryer", draw_lion_dryer},   {"lionredeye", draw_lion_red_eye},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;
