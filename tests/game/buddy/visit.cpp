@@ -48,6 +48,7 @@ TEST_F(BuddyVisitTest, BuddysVisitPlaysFromAFreshInstallToTheDressupStarAndAgain
     up({330, 520});
     wait(1.1);
     doCheckup(checkup);
+    wait(1.2);  // the capsule's tick lands
     shot("checkup-ticks");
     pressNext();
     wait(1.1);
