@@ -9,6 +9,15 @@
 #include "patients/buddy/LionCheckupScene.h"
 #include "patients/buddy/LionCleaningScene.h"
 #include "patients/buddy/LionTreatmentScene.h"
+#include "patients/sandy/TurtleCheckupScene.h"
+#include "patients/sandy/TurtleCleaningScene.h"
+#include "patients/sandy/TurtleTreatmentScene.h"
+#include "patients/max/MonkeyCheckupScene.h"
+#include "patients/max/MonkeyCleaningScene.h"
+#include "patients/max/MonkeyTreatmentScene.h"
+#include "patients/lola/PoneyCheckupScene.h"
+#include "patients/lola/PoneyCleaningScene.h"
+#include "patients/lola/PoneyTreatmentScene.h"
 #include "patients/trixie/CheckupScene.h"
 #include "patients/trixie/CleaningScene.h"
 #include "patients/trixie/TreatmentScene.h"
@@ -25,8 +34,17 @@ const std::vector<StageRoute> kRoutes = {
     {3, 2, "Buddy_Checkup_Scene", &LionCheckupScene::scene},
     {3, 3, "Buddy_Treatment_Scene", &LionTreatmentScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
+    {4, 1, "Max_FirstAid_Scene", &MonkeyCleaningScene::scene},
+    {4, 2, "Max_Checkup_Scene", &MonkeyCheckupScene::scene},
+    {4, 3, "Max_Treatment_Scene", &MonkeyTreatmentScene::scene},
     {4, 4, "Max_Dressup_Scene", &DressupScene::scene},
+    {5, 1, "Sandy_FirstAid_Scene", &TurtleCleaningScene::scene},
+    {5, 2, "Sandy_Checkup_Scene", &TurtleCheckupScene::scene},
+    {5, 3, "Sandy_Treatment_Scene", &TurtleTreatmentScene::scene},
     {5, 4, "Sandy_Dressup_Scene", &DressupScene::scene},
+    {6, 1, "Lola_FirstAid_Scene", &PoneyCleaningScene::scene},
+    {6, 2, "Lola_Checkup_Scene", &PoneyCheckupScene::scene},
+    {6, 3, "Lola_Treatment_Scene", &PoneyTreatmentScene::scene},
     {6, 4, "Lola_Dressup_Scene", &DressupScene::scene},
     {7, 4, "Sammy_Dressup_Scene", &DressupScene::scene},
 };

@@ -73,7 +73,7 @@ bool ChewedCapsule::touchDown(Vec2 touch) {
 
 void ChewedCapsule::touchMove(Vec2 touch) {
     if (!held() || !usable_) return;
-    desc_.capsule->setPosition(touch);
+    desc_.capsule->setPosition(inCapsuleParent(touch));
     if (mouthHolds(touch)) eat();
 }
 
@@ -90,6 +90,13 @@ void ChewedCapsule::touchUp() {
         if (desc_.mouth) desc_.mouth->setVisible(true);
         if (desc_.otherMouth) desc_.otherMouth->setVisible(false);
     }
+}
+
+// A screen point in the capsule's parent space: the capsule stays under the finger and settles on
+// the mouth also while the screen layer is zoomed (the same point on an unscaled layer).
+Vec2 ChewedCapsule::inCapsuleParent(Vec2 screenPoint) const {
+    Node* parent = desc_.capsule ? desc_.capsule->getParent() : nullptr;
+    return parent ? parent->convertToNodeSpace(screenPoint) : screenPoint;
 }
 
 bool ChewedCapsule::mouthHolds(Vec2 screenPoint) const {
@@ -109,7 +116,7 @@ void ChewedCapsule::eat() {
         capsule->setTag(0);
         Vec2 onMouth = mouth && mouth->getParent() ? mouth->getParent()->convertToWorldSpace(mouth->getPosition())
                                                   : capsule->getPosition();
-        capsule->setPosition(onMouth - Vec2{0, desc_.below});
+        capsule->setPosition(inCapsuleParent(onMouth) - Vec2{0, desc_.below});
         capsule->runAction(ScaleTo::create(desc_.shrinkSeconds, 0));
     }
     if (mouth) mouth->setTag(1);

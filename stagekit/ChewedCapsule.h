@@ -72,6 +72,7 @@ public:
 
 private:
     bool mouthHolds(engine::Vec2 screenPoint) const;
+    engine::Vec2 inCapsuleParent(engine::Vec2 screenPoint) const;
 
     ChewedCapsuleDesc desc_;
     bool usable_ = true;

@@ -22,8 +22,12 @@ void showTool(const Tool& t, bool show) {
 
 bool Tool::held() const { return tool && tool->getTag() == 1; }
 
+// The touch is a screen point: taken into the tool's parent space, so the tool stays under the
+// finger also when its parent (the screen layer during a zoom, a board) is scaled or moved.
 void Tool::follow(Vec2 touch) const {
-    if (tool) tool->setPosition(touch + offset);
+    if (!tool) return;
+    Vec2 p = tool->getParent() ? tool->getParent()->convertToNodeSpace(touch) : touch;
+    tool->setPosition(p + offset);
 }
 
 void StageTools::attach(StageFrame& frame, PatientFigure* figure) {

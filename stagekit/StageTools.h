@@ -9,7 +9,8 @@
 //   touch up    ready? and held -> released -> keep? (stays in hand) -> way home -> gone
 //               ... and once it is home -> atHome
 // Tag 1 on the tool marks it held. The stage's busy flag (the frame's) is 1 from a pick-up of a
-// tool that sets it until the tool is home (or the screen's own step clears it).
+// tool that sets it until the tool is home (or the screen's own step clears it). Fill a row
+// before the layout is built (its rows then bind the nodes): assigning a whole row clears them.
 #pragma once
 #include <functional>
 #include <optional>
@@ -73,7 +74,8 @@ struct Tool {
 
     bool held() const;
     bool isReady() const { return !ready || ready(); }
-    // Dragging: the tool goes to the touch plus its offset.
+    // Dragging: the tool goes to the touch (a screen point, taken into the tool's parent space)
+    // plus its offset.
     void follow(engine::Vec2 touch) const;
 };
 

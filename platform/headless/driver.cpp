@@ -48,6 +48,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
 }
 
 Driver::~Driver() {
+    if (onEnd) onEnd(traceLines());
     engine::Director::instance().reset();
     engine::Director::instance().setObserver({});
     engine::drainAutoreleasePool();

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <memory>
 #include <string>
 
 #include "core/GameState.h"
+#include "test_hands.h"
 #include "test_monkey_support.h"
 
 namespace {
@@ -52,6 +54,34 @@ TEST_P(MonkeyTest, RandomPlayFindsEveryFileAndKeepsTheStarsSane) {
         EXPECT_GE(stars, 0) << screen.name << " seed " << seed;
         EXPECT_LE(stars, 200) << screen.name << " seed " << seed;
     }
+}
+
+// Screens reached by playing to them from a fresh install (not opened straight away): the monkey
+// starts at the splash and may go anywhere a child can.
+TEST_F(MonkeyTest, RandomPlayFromAFreshInstallReachesTheScreensByPlayingToThem) {
+    std::set<std::string> reached;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        std::filesystem::remove(settings_);
+        auto driver = std::make_unique<headless::Driver>(headless::Options{.settingsPath = settings_, .seed = seed});
+        driver->boot();
+        driver->wait(3.2);
+        monkey::Monkey(*driver, seed).play(1500);
+        for (const std::string& name : gametest::scenesIn(driver->traceLines())) reached.insert(name);
+        for (const std::string& line : driver->traceLines())
+            ASSERT_EQ(line.find("missing file"), std::string::npos) << "seed " << seed << ": " << line;
+        EXPECT_GE(gamestate::starBalance(), 0);
+    }
+    for (const char* name : {"MenuScene", "SelectionScene", "StoryDialogueScene", "MinigamesDialogueScene"})
+        EXPECT_TRUE(reached.count(name)) << name << " never reached; reached: " << ::testing::PrintToString(reached);
+    const std::set<std::string> notStages = {"SplashScene", "MenuScene", "SelectionScene", "StoryDialogueScene",
+                                             "MinigamesDialogueScene", "DressupScene", "FruitsMiniGame",
+                                             "HammerMiniGame", "PopBaloonMiniGame", "CarRacingMiniGame"};
+    int stageScreens = 0, arcadeGames = 0;
+    for (const std::string& name : reached) stageScreens += notStages.count(name) == 0;
+    for (const char* game : {"FruitsMiniGame", "HammerMiniGame", "PopBaloonMiniGame", "CarRacingMiniGame"})
+        arcadeGames += reached.count(game) > 0;
+    EXPECT_GE(stageScreens, 1) << ::testing::PrintToString(reached);
+    EXPECT_GE(arcadeGames, 2) << ::testing::PrintToString(reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MonkeyTest, ::testing::ValuesIn(monkey::everyScreen()),

@@ -1,7 +1,8 @@
 // The random player shared by the random-play tests: every screen the game has (with the patient
 // and stage it runs for), and a seeded monkey that taps and drags between the pictures on the
 // screen (so buttons, tools and targets get hit, not just empty space), with Back presses, shakes,
-// background/foreground and rewarded videos mixed in.
+// background/foreground, rewarded videos and ad call-backs, a lost drawing context, extra fingers
+// held down beside the first one and drags cancelled by the system mixed in.
 #pragma once
 #include <random>
 #include <string>
@@ -116,8 +117,40 @@ private:
             d_.pause();
             d_.frames(3);
             d_.resume();
+        } else if (what < 96) {
+            extraFinger();
+        } else if (what < 97) {
+            cancelledDrag();
+        } else if (what < 98) {
+            if (pick(2)) d_.adLoaded("monkey");
+            else d_.adFailed(pick(5));
+        } else if (what < 99) {
+            engine::Director::instance().onContextLost();
         }
         d_.frames(1 + pick(40));
+    }
+
+    // A second (or third) finger put down beside the first, moved and lifted while the first drags.
+    void extraFinger() {
+        auto& input = engine::Director::instance().input();
+        const engine::Vec2 a = target(), b = target(), c = target();
+        const int id = 1 + pick(3);
+        d_.down(a.x, a.y);
+        input.pushTouch(engine::TouchPhase::Began, id, c);
+        d_.move(b.x, b.y);
+        input.pushTouch(engine::TouchPhase::Moved, id, {c.x + 5, c.y});
+        d_.move(a.x, a.y);
+        input.pushTouch(engine::TouchPhase::Ended, id, {c.x + 5, c.y});
+        d_.up(b.x, b.y);
+    }
+    // A drag the system takes away (an incoming call): the touch ends as cancelled, not lifted.
+    void cancelledDrag() {
+        auto& input = engine::Director::instance().input();
+        const engine::Vec2 a = target(), b = target();
+        d_.down(a.x, a.y);
+        d_.move(b.x, b.y);
+        input.pushTouch(engine::TouchPhase::Cancelled, 0, b);
+        d_.frames(1);
     }
 
     headless::Driver& d_;

@@ -108,6 +108,7 @@ protected:
 };
 
 TEST_F(DressupShotTest, EveryPatientShowsAllFourItemsWhereTheyHang) {
+    int hiddenItems = 0;  // items wholly under the head; every other item is checked as seen
     for (int patient = 1; patient <= 7; ++patient) {
         SCOPED_TRACE("patient " + std::to_string(patient));
         DressupScene* s = openFor(patient);
@@ -138,8 +139,12 @@ TEST_F(DressupShotTest, EveryPatientShowsAllFourItemsWhereTheyHang) {
             // the head shows. Lola's neckband lies wholly under her head.
             bool onHead = s->worn(c)->getParent() == s->head();
             float share = changedShare(plain, dressed, screenBox(s->worn(c)), onHead ? Rect{} : screenBox(s->head()));
-            if (share >= 0) {
-                EXPECT_GT(share, 0.2f);
+            const bool knownHidden = patient == 6 && c == dressup::kBands;  // Lola's neckband, under her head
+            if (knownHidden) {
+                EXPECT_LT(share, 0) << "listed as hidden under the head, yet part of it shows";
+                ++hiddenItems;
+            } else {
+                EXPECT_GT(share, 0.2f) << "an item that should show is out of view or unchanged";
             }
         }
         EXPECT_GT(changedShare(plain, dressed, screenBox(s->nextButton())), 0.2f) << "the next button";
@@ -149,6 +154,7 @@ TEST_F(DressupShotTest, EveryPatientShowsAllFourItemsWhereTheyHang) {
         engine::Image finished = shot(prefix + "-4-great-job.png");
         EXPECT_GT(changedShare(dressed, finished, screenBox(s->greatJobDialog())), 0.5f) << "the great-job dialog";
     }
+    EXPECT_EQ(hiddenItems, 1) << "of the 28 items, exactly the one listed is hidden";
 }
 
 }  // namespace
