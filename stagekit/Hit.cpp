@@ -17,7 +17,7 @@ bool hit(const engine::Node* node, engine::Vec2 screenPoint, HitRule rule) {
     return node->boundingBox().containsPoint(p);
 }
 
-engine::Vec2 onScreen(const engine::Node* node) {
+engine::Vec2 screenPointOf(const engine::Node* node) {
     const engine::Node* parent = node->getParent();
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }

@@ -23,6 +23,6 @@ inline constexpr HitRule kShownChainHit{.shown = true, .shownAncestors = true};
 // Whether the screen point lies in the node's box (edges included) under the rule; null: false.
 bool hit(const engine::Node* node, engine::Vec2 screenPoint, HitRule rule = kAnyHit);
 // A node's position (its anchor point) as a screen point; a node without a parent: its position.
-engine::Vec2 onScreen(const engine::Node* node);
+engine::Vec2 screenPointOf(const engine::Node* node);
 
 }  // namespace stagekit

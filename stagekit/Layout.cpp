@@ -79,15 +79,15 @@ std::vector<engine::Sprite*> Layout::list(const std::string& prefix, int count) 
     return out;
 }
 
-engine::Action* pulse(float low, double half) { return pulseBetween(low, 1.0f, half, half); }
+engine::Action* pulse(float low, double half) { return pulseScales(low, 1.0f, half, half); }
 
-engine::Action* pulseBetween(float low, float high, double down, double back) {
+engine::Action* pulseScales(float low, float high, double down, double back) {
     return engine::RepeatForever::create(
         engine::Sequence::create({engine::ScaleTo::create(down, low), engine::ScaleTo::create(back, high)}));
 }
 
 Look hiddenPulsing(float low, float high, double down, double back) {
-    return {.hidden = true, .action = [=] { return pulseBetween(low, high, down, back); }};
+    return {.hidden = true, .action = [=] { return pulseScales(low, high, down, back); }};
 }
 
 }  // namespace stagekit

@@ -105,7 +105,7 @@ private:
 // Pulsing forever: scale to `low` in `half` s, back to 1 in `half` s (hint arrows, buttons).
 engine::Action* pulse(float low = 0.8f, double half = 0.5);
 // Pulsing forever between two scales: to `low` in `down` s, back to `high` in `back` s.
-engine::Action* pulseBetween(float low, float high, double down = 0.5, double back = 0.5);
+engine::Action* pulseScales(float low, float high, double down = 0.5, double back = 0.5);
 // A hint arrow's look: hidden, pulsing between `low` and `high` once shown.
 Look hiddenPulsing(float low = 0.8f, float high = 1.0f, double down = 0.5, double back = 0.5);
 

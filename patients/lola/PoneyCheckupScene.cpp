@@ -155,7 +155,7 @@ void PoneyCheckupScene::attachTasks() {
     mud_.stepped = [this](int) { frame.setBarFill(mudWashed() / kMudTotal); };
     mud_.cleared = [this](int i) {
         Sprite* spot = mud_.items[size_t(i)];
-        mudBurst_->setPosition(onScreen(spot));
+        mudBurst_->setPosition(screenPointOf(spot));
         mudBurst_->resetSystem();
         Audio::instance().playEffect("sounds/task complete task.mp3");
     };

@@ -164,7 +164,7 @@ void TurtleCheckupScene::pieceSteps() {
     wounds_.stepped = [this](int) { frame.setBarFill(float(cottonCount()) / kCottonSteps); };
     wounds_.cleared = [this](int i) {
         Audio::instance().playEffect("sounds/task complete task.mp3");
-        sparkle_->setPosition(toLayer(onScreen(wounds_.items[size_t(i)])));
+        sparkle_->setPosition(toLayer(screenPointOf(wounds_.items[size_t(i)])));
         sparkle_->resetSystem();
     };
 
@@ -263,4 +263,4 @@ void TurtleCheckupScene::zoomTo(float scale) {
 }
 
 // Every wound under the cotton loses 3 of its opacity per move.
-void TurtleCheckupScene::cleanwoud() { wounds_.rub(onScreen(cotton_.tool)); }
+void TurtleCheckupScene::cleanwoud() { wounds_.rub(screenPointOf(cotton_.tool)); }

@@ -154,7 +154,7 @@ bool TurtleTreatmentScene::bandageOn() const { return headBandage_->isVisible();
 
 // A tool's position inside the head wound's box, in the head's space.
 bool TurtleTreatmentScene::overHeadWound(const Sprite* tool) const {
-    return headWound_->boundingBox().containsPoint(headWound_->getParent()->convertToNodeSpace(onScreen(tool)));
+    return headWound_->boundingBox().containsPoint(headWound_->getParent()->convertToNodeSpace(screenPointOf(tool)));
 }
 
 // The pack lies on the wound for 2.5 s while the swelling goes down.
