@@ -129,6 +129,10 @@ void PatientFigure::fingerUp() {
     if (pieces_.stillLips) pieces_.stillLips->setVisible(true);
 }
 
+void PatientFigure::stopTalking() {
+    if (pieces_.lips && pieces_.lips->isVisible()) pieces_.lips->stopAllActions();
+}
+
 void PatientFigure::happyFace() {
     if (pieces_.lips) {
         pieces_.lips->stopAllActions();

@@ -89,6 +89,8 @@ public:
     // up shows the still lips again (nothing on screens with one lips sprite).
     void fingerDown();
     void fingerUp();
+    // Touch up where the talking loop runs while a tool is held: shown lips stop where they are.
+    void stopTalking();
 
     // The figure's part of the happy reaction: the lips' actions stop; lips hide for 1.1 s and
     // show; the happy lips show for 1.1 s and hide (their earlier sequence is not stopped).

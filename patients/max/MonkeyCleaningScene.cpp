@@ -236,7 +236,7 @@ void MonkeyCleaningScene::ccTouchesMoved(const Touches& touches) {
 
 void MonkeyCleaningScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
-    if (mouth_->isVisible()) mouth_->stopAllActions();  // the talking stops where it is
+    figure.stopTalking();  // the talking stops where it is
     figure.returnEyes();
     tools.touchUp(touches[0]->getLocation());
 }

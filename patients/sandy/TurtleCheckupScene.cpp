@@ -247,7 +247,7 @@ void TurtleCheckupScene::ccTouchesMoved(const Touches& touches) {
 
 void TurtleCheckupScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
-    turtle::stopTalking(figure);
+    figure.stopTalking();
     figure.returnEyes();
     tools.touchUp(touches[0]->getLocation());
     capsule_.touchUp();

@@ -246,7 +246,7 @@ void TurtleCleaningScene::ccTouchesMoved(const Touches& touches) {
 
 void TurtleCleaningScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
-    turtle::stopTalking(figure);
+    figure.stopTalking();
     figure.returnEyes();
     tools.touchUp(touches[0]->getLocation());
 }

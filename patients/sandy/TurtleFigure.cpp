@@ -1,8 +1,6 @@
 // Sandy's figure and shared marks (see TurtleFigure.h).
 #include "patients/sandy/TurtleFigure.h"
 
-#include "engine/actions.h"
-#include "engine/sprite.h"
 #include "stagekit/PatientFigure.h"
 #include "stagekit/StageValues.h"
 
@@ -55,13 +53,6 @@ std::vector<Row> markRows(int headWoundZ) {
     rows.push_back({"headWoundHair", "treatmentscene/turtle/head wound_hair.png",
                     at(kHeadWoundHairPoint.x, kHeadWoundHairPoint.y), piece::head, headWoundZ});
     return rows;
-}
-
-void stopTalking(const PatientFigure& figure) {
-    Sprite* lips = figure.pieces().lips;
-    if (!lips || !lips->isVisible()) return;
-    lips->stopAllActions();
-    lips->setVisible(true);
 }
 
 }  // namespace turtle

@@ -1,20 +1,13 @@
 // Sandy the turtle's figure and what her three stage screens share: the two-piece figure rows
 // (the body from the figure's 1.2 scale factor, the head placed from a screen point), the marks she
-// arrives with (three wounds, three cuts, the swollen head wound with its hair), and the touch-up
-// step that stops her talking loop. Each screen keeps its own layout table and steps.
+// arrives with (three wounds, three cuts, the swollen head wound with its hair). Each screen keeps
+// its own layout table and steps.
 #pragma once
 #include <vector>
 
 #include "core/DesignSize.h"
 #include "engine/math.h"
 #include "stagekit/Layout.h"
-
-namespace engine {
-class Sprite;
-}
-namespace stagekit {
-class PatientFigure;
-}
 
 namespace turtle {
 
@@ -45,8 +38,5 @@ std::vector<stagekit::Row> figureRows();
 // the second and third mirrored), the head wound ("headWound", anchor (0.5, 0.11)) and its hair
 // ("headWoundHair"), in the head at `headWoundZ`.
 std::vector<stagekit::Row> markRows(int headWoundZ);
-
-// Touch up: a visible mouth stops talking and stays shown.
-void stopTalking(const stagekit::PatientFigure& figure);
 
 }  // namespace turtle

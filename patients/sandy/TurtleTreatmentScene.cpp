@@ -142,7 +142,7 @@ void TurtleTreatmentScene::ccTouchesMoved(const Touches& touches) {
 
 void TurtleTreatmentScene::ccTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
-    turtle::stopTalking(figure);
+    figure.stopTalking();
     figure.returnEyes();
     tools.touchUp(touches[0]->getLocation());
 }

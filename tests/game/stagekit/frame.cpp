@@ -66,6 +66,7 @@ public:
         frame.tryNextButton(t[0]->getLocation(), NextOn::TouchUp);
     }
     void popIn() { frame.popInPanels(panels); }
+    void stopTalking() { figure.stopTalking(); }
 
     std::vector<Sprite*> ticks, panels;
 };
@@ -319,6 +320,24 @@ TEST_F(KitTest, OtherPatientsScreensSelectTheirOwnPatient) {
 
 // ---------------------------------------------------------------------------------------------
 // The figure
+
+// The touch up's stop: shown lips stop talking where they are; hidden lips keep what they run.
+TEST_F(KitTest, TheTalkingStopsOnlyOnShownLips) {
+    KitScreen* s = openRow("MonkeyCleaningScene", 4);
+    Node* lips = s->patientFigure().pieces().lips;
+    s->LipsStartBlink();
+    driver->frames(3);
+    s->stopTalking();
+    EXPECT_EQ(lips->getNumberOfRunningActions(), 0);
+    driver->frames(3);
+    EXPECT_NEAR(lips->getScaleY(), 1.05f, 1e-4) << "stopped where it was";
+    EXPECT_TRUE(lips->isVisible());
+
+    s->LipsStartBlink();
+    lips->setVisible(false);
+    s->stopTalking();
+    EXPECT_GT(lips->getNumberOfRunningActions(), 0);
+}
 
 TEST_F(KitTest, TheTalkingLoopUsesTheRowsScales) {
     struct Case {
