@@ -52,7 +52,7 @@ public:
         script += "video\n";
         driver_->video();
     }
-    // A place where scripts/visit-shots.sh takes a picture (docs/screens/<area>/NAME.png): a
+    // A place where scripts/shots-from-visit.sh takes a picture (docs/screens/<area>/NAME.png): a
     // "# shot NAME" comment, which the script driver skips; once per name, the first place counts.
     void shotHere(const std::string& name) {
         if (shotNames_.insert(name).second) script += "# shot " + name + "\n";

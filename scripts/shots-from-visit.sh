@@ -2,7 +2,7 @@
 # Screenshots of a patient's stage screens from the patient's visit test: the test writes the
 # script it played (VETLUMO_VISIT_SCRIPT), whose "# shot NAME" comments (the hands' shotHere) become
 # shot lines, and the game plays it headless on offscreen GL into docs/screens/AREA/NAME.png.
-# Usage: scripts/visit-shots.sh AREA VISIT_TEST_SUITE [build dir, default build/release]
+# Usage: scripts/shots-from-visit.sh AREA VISIT_TEST_SUITE [build dir, default build/release]
 set -e
 area=$1
 suite=$2
