@@ -11,10 +11,12 @@ namespace assetgen {
 
 namespace {
 
-void jaw_pair(cairo_t* cr, double cx, double top, double bottom, double spread, RGB c, double lw, bool open) {
-  // two long arms joined at a pivot near the bottom; tips at the top
+void jaw_pair(cairo_t* cr, double cx, double top, double bottom, double spread, double jaws, RGB c, double lw,
+              bool open) {
+  // two long arms joined at a pivot near the bottom; tips at the top, `jaws` apart from the middle
+  // when open
   double pivot = top + (bottom - top) * 0.62;
-  double tip = open ? spread : spread * 0.12;
+  double tip = open ? jaws : spread * 0.12;
   for (int s = -1; s <= 1; s += 2) {
     cairo_move_to(cr, cx + s * tip, top);
     cairo_curve_to(cr, cx + s * tip * 0.8, top + (pivot - top) * 0.5, cx + s * 4, pivot - 10, cx, pivot);
@@ -76,12 +78,20 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
   } else if (name == "pliers") {
     bool open = e.num("open", 1) > 0;
     double plw = std::max(3.0, w * 0.06);
-    // tip=X,Y: the jaws meet at that picture point (bottom-left origin), where the game grips; the
-    // pliers lean from the handles' end at the bottom centre towards it.
-    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
-      double px = cx, py = y + h * 0.97;                                  // the handles' end
+    // point=X,Y: the jaws meet at that picture point (bottom-left origin), where the game grips;
+    // the pliers turn about a point by the handles' end so that their jaws come to it.
+    std::vector<double> tip = e.nums("point");
+    bool leans = tip.size() == 2 && e.draw == "tool";
+    double spread = w * 0.3, jaws = spread, grip = w * 0.27, bottom = y + h * 0.97;
+    if (leans) {
+      double px = x + w * 0.6, py = y + h * 0.94;                         // the handles' end
       double jx = cx, jy = y + h * 0.08;                                  // where the jaws are drawn
       double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;  // where they must be
+      // open jaws no wider than the room beside the point; handles clear of the bottom edge
+      jaws = std::max(w * 0.06, std::min({w * 0.2, tx - x - plw * 1.6, x + w - tx - plw * 1.6}));
+      spread = w * 0.2;
+      grip = w * 0.18;
+      bottom = y + h * 0.9;
       double turn = std::atan2(tx - px, py - ty) - std::atan2(jx - px, py - jy);
       double stretch = std::hypot(tx - px, ty - py) / std::hypot(jx - px, jy - py);
       cairo_translate(cr, px, py);
@@ -89,11 +99,11 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_scale(cr, stretch, stretch);
       cairo_translate(cr, -px, -py);
     }
-    jaw_pair(cr, cx, y + h * 0.06, y + h * 0.97, w * 0.3, c, plw, open);
+    jaw_pair(cr, cx, y + h * 0.06, bottom, spread, jaws, c, plw, open);
     // coloured grips on the handles
     for (int s = -1; s <= 1; s += 2) {
-      cairo_move_to(cr, cx - s * w * 0.27, y + h * 0.8);
-      cairo_line_to(cr, cx - s * w * 0.27, y + h * 0.95);
+      cairo_move_to(cr, cx - s * grip, bottom - h * 0.17);
+      cairo_line_to(cr, cx - s * grip, bottom - h * 0.03);
       set(cr, {0.9, 0.25, 0.25});
       cairo_set_line_width(cr, plw * 2.6);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -152,13 +162,13 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_fill(cr);
     }
   } else if (name == "stethoscope") {
-    // The game holds it by its top edge and listens at (0.5 w, 0.965 h) from the bottom: in the
-    // hand the chest piece is drawn at the top, the tube and the ear tubes hang below it (a panel
-    // shows it the usual way up).
-    if (e.draw == "tool") {
-      cairo_translate(cr, 0, 2 * cy);
-      cairo_scale(cr, 1, -1);
-    }
+    // The game holds it by its top edge and listens at its chest piece near the top: the chest
+    // piece is drawn centred on point=X,Y (bottom-left origin), the tube and the ear tubes hang
+    // below it (the panel shows it the same way up, as the hand will hold it).
+    if (std::vector<double> p = e.nums("point"); p.size() == 2 && e.draw == "tool")
+      cairo_translate(cr, x + p[0] * w / e.w - cx, y + (e.h - p[1]) * h / e.h - (y + h * 0.06));
+    cairo_translate(cr, 0, 2 * cy);
+    cairo_scale(cr, 1, -1);
     for (int s = -1; s <= 1; s += 2) {
       cairo_move_to(cr, cx + s * w * 0.3, y + h * 0.05);
       cairo_curve_to(cr, cx + s * w * 0.36, y + h * 0.3, cx + s * w * 0.1, y + h * 0.4, cx, y + h * 0.48);
@@ -190,9 +200,12 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       x = cx - w / 2;
       y = cy - h / 2;
     }
+    // a tile is wider than the thermometer: it keeps its own proportions there, so the bulb stays
+    // inside the tile's frame
+    w = std::min(w, h * 0.42);
     rrect(cr, cx - w * 0.22, y + h * 0.03, w * 0.44, h * 0.8, w * 0.22);
     paint_shape(cr, white(), {0.4, 0.45, 0.5}, lw);
-    rrect(cr, cx - w * 0.07, y + h * 0.3, w * 0.14, h * 0.55, w * 0.07);
+    rrect(cr, cx - w * 0.07, y + h * 0.3, w * 0.14, h * 0.57, w * 0.07);
     set(cr, {0.9, 0.15, 0.15});
     cairo_fill(cr);
     ellipse(cr, cx, y + h * 0.87, w * 0.3, w * 0.3);
@@ -205,20 +218,26 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   } else if (name == "thermoscale") {
-    rrect(cr, x + w * 0.1, y + 3, w * 0.8, h - 6, w * 0.3);
+    // point=X,Y: the foot of the red column the game raises (bottom-left origin): the bulb sits
+    // round it and the glass tube runs from it to the top; the card ends under the bulb.
+    std::vector<double> p = e.nums("point");
+    double fx = p.size() == 2 ? x + p[0] * w / e.w : cx;
+    double fy = p.size() == 2 ? y + (e.h - p[1]) * h / e.h : y + h * 0.9;
+    double br = w * 0.22, top = y + h * 0.04;
+    rrect(cr, x + w * 0.08, y + 3, w * 0.84, fy + br * 1.9 - y - 3, w * 0.3);
     paint_shape(cr, white(), {0.4, 0.45, 0.55}, lw);
-    for (int i = 0; i < 12; ++i) {
-      double ty = y + h * 0.08 + i * h * 0.07;
-      cairo_move_to(cr, x + w * 0.65, ty);
-      cairo_line_to(cr, x + w * (i % 2 ? 0.75 : 0.82), ty);
+    int marks = 10;
+    for (int i = 0; i <= marks; ++i) {
+      double ty = top + 8 + i * (fy - br - top - 8) / marks;
+      cairo_move_to(cr, fx + w * 0.17, ty);
+      cairo_line_to(cr, fx + w * (i % 2 ? 0.27 : 0.36), ty);
     }
     set(cr, {0.3, 0.35, 0.45});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    rrect(cr, cx - 10, y + h * 0.05, 20, h * 0.85, 10);
-    set(cr, {0.9, 0.92, 0.95});
-    cairo_fill(cr);
-    ellipse(cr, cx, y + h * 0.92, w * 0.22, w * 0.22);
+    rrect(cr, fx - 12, top, 24, fy - top, 12);
+    paint_shape(cr, {0.9, 0.92, 0.95}, {0.55, 0.6, 0.68}, 2);
+    ellipse(cr, fx, fy + br * 0.35, br, br);
     paint_shape(cr, {0.9, 0.15, 0.15}, {0.5, 0.08, 0.08}, lw);
   } else if (name == "syringe") {
     // barrel diagonal, needle at the lower left
@@ -303,9 +322,9 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       if (name == "perfume") paint_shape(cr, {0.95, 0.4, 0.6}, {0.6, 0.2, 0.3}, 2);
     }
   } else if (name == "dropper" || name == "dropperfill") {
-    // tip=X,Y: the dropper leans about its centre so its tip points at that picture point (bottom-
-    // left origin), where the game lets the drop fall from.
-    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
+    // point=X,Y: the dropper leans about its centre so its tip points at that picture point
+    // (bottom-left origin), where the game lets the drop fall from.
+    if (std::vector<double> tip = e.nums("point"); tip.size() == 2) {
       double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;
       cairo_translate(cr, cx, cy);
       cairo_rotate(cr, -std::atan2(tx - cx, ty - cy));
@@ -491,12 +510,12 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
   } else if (name == "mask" || name == "oxygen") {
     double mx = name == "oxygen" ? x + w * 0.8 : cx, my = cy;
     double mr = name == "oxygen" ? std::min(w * 0.18, h * 0.4) : m * 0.38;
-    // cup=X,Y,R: the cup centred on a picture point (bottom-left origin) where the game puts the
-    // mouth, so the mask on the face covers it.
-    if (std::vector<double> cup = e.nums("cup"); name == "oxygen" && cup.size() == 3) {
+    // point=X,Y;cup=R: the cup (radius R) centred on a picture point (bottom-left origin) where
+    // the game puts the mouth, so the mask on the face covers it.
+    if (std::vector<double> cup = e.nums("point"); name == "oxygen" && cup.size() == 2) {
       mx = x + cup[0] * w / e.w;
       my = y + (e.h - cup[1]) * h / e.h;
-      mr = cup[2] * m / std::min(e.w, e.h);
+      mr = e.num("cup", 52) * m / std::min(e.w, e.h);
     }
     if (name == "oxygen") {
       rrect(cr, x + w * 0.03, y + h * 0.15, w * 0.16, h * 0.8, w * 0.06);
