@@ -77,6 +77,11 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     }
   } else if (name == "pliers") {
     bool open = e.num("open", 1) > 0;
+    if (e.draw == "panel") {  // upright in the tile, as tall as it and no wider than pliers are
+      double nw = std::min(w, h * 0.62);
+      x += (w - nw) / 2;
+      w = nw;
+    }
     double plw = std::max(3.0, w * 0.06);
     // point=X,Y: the jaws meet at that picture point (bottom-left origin), where the game grips;
     // the pliers turn about a point by the handles' end so that their jaws come to it.
@@ -543,6 +548,45 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     paint_shape(cr, {0.85, 0.95, 1}, {0.3, 0.55, 0.75}, lw * 1.5, 0.95);
     ellipse(cr, mx, my + mr * 0.2, mr * 0.3, mr * 0.3);
     paint_shape(cr, {0.55, 0.8, 0.95}, {0.3, 0.55, 0.75}, lw);
+  } else if (name == "pulseclip") {
+    // the pulse checker: a small monitor with a heartbeat line, its cable to a finger clip
+    double mx = x + w * 0.42, my = y + h * 0.04, mw = w * 0.56, mh = h * 0.5;
+    cairo_move_to(cr, x + w * 0.26, y + h * 0.66);
+    cairo_curve_to(cr, x + w * 0.2, y + h * 0.3, x + w * 0.36, y + h * 0.5, mx + 4, my + mh * 0.75);
+    set(cr, {0.3, 0.33, 0.38});
+    cairo_set_line_width(cr, lw * 1.3);
+    cairo_stroke(cr);
+    rrect(cr, mx, my, mw, mh, 8);
+    paint_shape(cr, {0.75, 0.78, 0.82}, {0.3, 0.33, 0.38}, lw);
+    rrect(cr, mx + mw * 0.12, my + mh * 0.14, mw * 0.76, mh * 0.6, 4);
+    set(cr, {0.08, 0.16, 0.12});
+    cairo_fill(cr);
+    double by = my + mh * 0.46, bx = mx + mw * 0.16, bw = mw * 0.68;
+    cairo_move_to(cr, bx, by);
+    cairo_line_to(cr, bx + bw * 0.3, by);
+    cairo_line_to(cr, bx + bw * 0.4, by - mh * 0.22);
+    cairo_line_to(cr, bx + bw * 0.52, by + mh * 0.2);
+    cairo_line_to(cr, bx + bw * 0.62, by);
+    cairo_line_to(cr, bx + bw, by);
+    set(cr, {0.2, 0.95, 0.45});
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    ellipse(cr, mx + mw * 0.82, my + mh * 0.87, 3, 3);
+    set(cr, {0.9, 0.2, 0.25});
+    cairo_fill(cr);
+    // the clip: two rounded jaws on a hinge, a red light between them
+    double kx = x + w * 0.24, ky = y + h * 0.78;
+    for (int s = -1; s <= 1; s += 2) {
+      cairo_save(cr);
+      cairo_translate(cr, kx, ky);
+      cairo_rotate(cr, s * 0.22);
+      rrect(cr, -w * 0.2, s > 0 ? 1 : -h * 0.16 - 1, w * 0.4, h * 0.16, h * 0.07);
+      paint_shape(cr, s > 0 ? RGB{0.35, 0.6, 0.9} : RGB{0.5, 0.72, 0.95}, {0.2, 0.3, 0.45}, lw * 0.8);
+      cairo_restore(cr);
+    }
+    ellipse(cr, kx + w * 0.08, ky, w * 0.05, w * 0.05);
+    set(cr, {1, 0.25, 0.25});
+    cairo_fill(cr);
   } else if (name == "monitor") {
     rrect(cr, x + 4, y + 4, w - 8, h - 8, 16);
     paint_shape(cr, {0.75, 0.78, 0.82}, {0.3, 0.33, 0.38}, lw * 1.5);

@@ -2,6 +2,7 @@
 #include "pictures.h"
 
 #include "draw_lola.h"
+#include "draw_stage.h"
 
 #include <map>
 
@@ -23,7 +24,9 @@ DrawFn find_recipe(const std::string& draw) {
       {"skeleton", draw_skeleton}, {"doctor", draw_doctor},     {"tool", draw_tool},
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},   {"lolaatlas", draw_lola_atlas},
-      {"furtuft", draw_furtuft},
+      {"furtuft", draw_furtuft},   {"xrayfilm", draw_xray_film}, {"furarm", draw_furarm},
+      {"bonepiece", draw_bonepiece}, {"bonegaps", draw_bonegaps}, {"wrapstrip", draw_wrapstrip},
+      {"dish", draw_dish},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;
