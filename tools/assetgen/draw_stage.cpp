@@ -414,6 +414,31 @@ void draw_wrapstrip(cairo_t* cr, const Entry& e) {
     cairo_stroke(cr);
 }
 
+// --- the bandage on Trixie's arm ---
+
+// Three turns of bandage round the arm, centred on point=X,Y: the arm runs tilt=DEG from the
+// vertical (its lower end to the right), the wrap is reach=R either side of it and half=H along it.
+void draw_armwrap(cairo_t* cr, const Entry& e) {
+    std::vector<P> c = points_of(e, "point");
+    P m = c.empty() ? P{e.w / 2.0, e.h / 2.0} : c[0];
+    double reach = e.num("reach", 36), half = e.num("half", 24), bow = reach * 0.3;
+    cairo_translate(cr, m.x, m.y);
+    cairo_rotate(cr, -e.num("tilt") * M_PI / 180);
+    for (int i = 0; i < 3; ++i) {
+        double y0 = -half + i * half * 0.62, y1 = y0 + half * 0.78;
+        double tilt = (i - 1) * 3.0;
+        cairo_move_to(cr, -reach, y0 + tilt);
+        cairo_curve_to(cr, -reach * 0.4, y0 + bow, reach * 0.4, y0 + bow, reach, y0 - tilt);
+        cairo_line_to(cr, reach, y1 - tilt);
+        cairo_curve_to(cr, reach * 0.4, y1 + bow, -reach * 0.4, y1 + bow, -reach, y1 + tilt);
+        cairo_close_path(cr);
+        paint_shape(cr, white(), {0.55, 0.58, 0.64}, 2.5);
+    }
+    // the tucked end of the last turn and a clip holding it
+    rrect(cr, reach * 0.25, half * 0.1, reach * 0.5, half * 0.45, 3);
+    paint_shape(cr, {0.98, 0.82, 0.55}, {0.6, 0.45, 0.25}, 2);
+}
+
 // --- the thorn tray ---
 
 void draw_dish(cairo_t* cr, const Entry& e) {

@@ -21,6 +21,9 @@ void draw_bonepiece(cairo_t* cr, const Entry& e);
 void draw_bonegaps(cairo_t* cr, const Entry& e);
 // A bandage strip: a wrap across its width centred on point=X,Y, half=H high either side.
 void draw_wrapstrip(cairo_t* cr, const Entry& e);
+// The bandage wrapped round Trixie's arm on the stage: turns centred on point=X,Y across an arm
+// tilted tilt=DEG from the vertical, reach=R either side and half=H along it.
+void draw_armwrap(cairo_t* cr, const Entry& e);
 // A metal kidney dish, the tray the pulled thorns land on.
 void draw_dish(cairo_t* cr, const Entry& e);
 

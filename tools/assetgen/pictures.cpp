@@ -26,7 +26,7 @@ DrawFn find_recipe(const std::string& draw) {
       {"teeth", draw_teeth},       {"closeup", draw_closeup},   {"lolaatlas", draw_lola_atlas},
       {"furtuft", draw_furtuft},   {"xrayfilm", draw_xray_film}, {"furarm", draw_furarm},
       {"bonepiece", draw_bonepiece}, {"bonegaps", draw_bonegaps}, {"wrapstrip", draw_wrapstrip},
-      {"dish", draw_dish},
+      {"dish", draw_dish},         {"armwrap", draw_armwrap},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;
