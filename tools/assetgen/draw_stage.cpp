@@ -439,6 +439,100 @@ void draw_armwrap(cairo_t* cr, const Entry& e) {
     paint_shape(cr, {0.98, 0.82, 0.55}, {0.6, 0.45, 0.25}, 2);
 }
 
+// --- Lola's mane close-up ---
+
+namespace {
+
+// One lock of hair hanging from (x, top): `wide` at the root, tapering to a tip `len` below and
+// `sway` aside, with a darker edge and lighter strands along it.
+void hair_lock(cairo_t* cr, double x, double top, double wide, double len, double sway, RGB hair, double root = 1) {
+    double tip_x = x + sway, tip_y = top + len, rw = wide * root;
+    auto outline = [&] {
+        cairo_move_to(cr, x - rw / 2, top);
+        cairo_curve_to(cr, x - wide * 0.75 - sway * 0.6, top + len * 0.35, tip_x - wide * 0.3 + sway * 0.3,
+                       top + len * 0.75, tip_x, tip_y);
+        cairo_curve_to(cr, tip_x + wide * 0.2 + sway * 0.3, top + len * 0.7, x + wide * 0.75 - sway * 0.5,
+                       top + len * 0.35, x + rw / 2, top);
+        cairo_close_path(cr);
+    };
+    outline();
+    paint_shape(cr, hair, darker(hair, 0.45), 2.5);
+    for (int k = -1; k <= 1; ++k) {
+        double sx = x + k * wide * 0.2;
+        cairo_move_to(cr, sx, top + len * 0.05);
+        cairo_curve_to(cr, sx - sway * 0.5, top + len * 0.4, sx + sway * 0.6 - k * wide * 0.1, top + len * 0.7,
+                       tip_x - k * wide * 0.05, top + len * (0.85 - 0.05 * std::abs(k)));
+    }
+    set(cr, lighter(hair, 0.4), 0.75);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+// The magnifier's round view of Lola's neck: pink skin under a thick mane falling from the crest.
+void draw_maneview(cairo_t* cr, const Entry& e) {
+    double w = e.w, h = e.h, r = std::min(w, h) / 2 - 12;
+    RGB skin = hex(e.colour, {0.97, 0.73, 0.82}), hair = hex(e.get("hair"), {0.67, 0.28, 0.74});
+    cairo_save(cr);
+    ellipse(cr, w / 2, h / 2, r, r);
+    cairo_clip(cr);
+    set(cr, skin);
+    cairo_paint(cr);
+    Rng rng(e.path);
+    for (int i = 0; i < 90; ++i) {  // short hair of the coat
+        double x = rng.range(0, w), y = rng.range(h * 0.3, h);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 5, y + 9);
+    }
+    set(cr, darker(skin, 0.15), 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // the crest's roots, then two layers of locks, the back ones darker
+    ellipse(cr, w / 2, h * 0.08, w * 0.6, h * 0.12);
+    set(cr, darker(hair, 0.25));
+    cairo_fill(cr);
+    for (int layer = 0; layer < 2; ++layer) {
+        RGB c = layer == 0 ? darker(hair, 0.2) : hair;
+        int n = 11;
+        for (int i = 0; i < n; ++i) {
+            double x = w * (0.06 + 0.88 * (i + 0.5 * layer) / n);
+            double len = h * (layer == 0 ? 0.62 : 0.5) + rng.range(-0.05, 0.05) * h;
+            hair_lock(cr, x, h * 0.06, w * 0.12, len, rng.range(-0.06, 0.06) * w, mix(c, lighter(c, 0.3), rng.next() * 0.5));
+        }
+    }
+    cairo_restore(cr);
+    // the magnifier's rim with a shine
+    ellipse(cr, w / 2, h / 2, r, r);
+    set(cr, {0.35, 0.3, 0.38});
+    cairo_set_line_width(cr, 18);
+    cairo_stroke(cr);
+    ellipse(cr, w / 2, h / 2, r + 7, r + 7);
+    set(cr, {0.6, 0.55, 0.62});
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_arc(cr, w / 2, h / 2, r - 22, M_PI * 1.1, M_PI * 1.45);
+    set(cr, white(), 0.5);
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+// The front locks of the mane, over the germs: hanging from the top edge with gaps between.
+void draw_manelocks(cairo_t* cr, const Entry& e) {
+    double w = e.w, h = e.h;
+    RGB hair = hex(e.colour, {0.67, 0.28, 0.74});
+    Rng rng(e.path);
+    int n = 12;
+    for (int i = 0; i < n; ++i) {
+        double x = w * (0.05 + 0.9 * i / (n - 1));
+        double len = h * rng.range(0.7, 0.95);
+        // narrow roots, so the picture's top edge does not show as a line across the mane
+        hair_lock(cr, x, 0, w * 0.06, len, rng.range(-0.05, 0.05) * w, mix(hair, lighter(hair, 0.3), rng.next() * 0.5),
+                  0.15);
+    }
+}
+
 // --- the thorn tray ---
 
 void draw_dish(cairo_t* cr, const Entry& e) {

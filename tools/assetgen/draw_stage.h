@@ -1,5 +1,6 @@
 // The stage screens' close-up pictures: the x-ray film of a patient, Trixie's bone game (the furry
-// arm, its bones with the gap, the bone pieces and their gaps, the bandage wraps), the thorn tray.
+// arm, its bones with the gap, the bone pieces and their gaps, the bandage wraps), Lola's mane
+// under the magnifier, the thorn tray.
 // Pictures that must meet the game's points take them from the manifest (point=, points=, in the
 // picture's own pixels from the bottom left).
 #pragma once
@@ -24,6 +25,10 @@ void draw_wrapstrip(cairo_t* cr, const Entry& e);
 // The bandage wrapped round Trixie's arm on the stage: turns centred on point=X,Y across an arm
 // tilted tilt=DEG from the vertical, reach=R either side and half=H along it.
 void draw_armwrap(cairo_t* cr, const Entry& e);
+// Lola's mane under the magnifier: the round view (pink skin, locks from the crest, the rim) and
+// the front locks (param-free, colour = the hair) that hang over the germs.
+void draw_maneview(cairo_t* cr, const Entry& e);
+void draw_manelocks(cairo_t* cr, const Entry& e);
 // A metal kidney dish, the tray the pulled thorns land on.
 void draw_dish(cairo_t* cr, const Entry& e);
 

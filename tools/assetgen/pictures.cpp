@@ -27,6 +27,7 @@ DrawFn find_recipe(const std::string& draw) {
       {"furtuft", draw_furtuft},   {"xrayfilm", draw_xray_film}, {"furarm", draw_furarm},
       {"bonepiece", draw_bonepiece}, {"bonegaps", draw_bonegaps}, {"wrapstrip", draw_wrapstrip},
       {"dish", draw_dish},         {"armwrap", draw_armwrap},
+      {"maneview", draw_maneview}, {"manelocks", draw_manelocks},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;
