@@ -24,7 +24,15 @@ DrawFn find_recipe(const std::string& draw) {
       {"skeleton", draw_skeleton}, {"doctor", draw_doctor},     {"tool", draw_tool},
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},   {"lolaatlas", draw_lola_atlas},
-      {"furtuft", draw_furtuft},   {"xrayfilm", draw_xray_film}, {"furarm", draw_furarm},
+      {"furtuft", draw_furtuft},
+      // Luna's screens
+      {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"lunagums", draw_lunagums},
+      {"lunaglass", draw_lunaglass},
+      {"throatarch", draw_throatarch},
+      {"lionneedle", draw_lion_needle}, {"liondripcloseup", draw_lion_drip_closeup},
+      {"liondryer", draw_lion_dryer},   {"lionredeye", draw_lion_red_eye},
+      // the stage close-ups
+      {"xrayfilm", draw_xray_film}, {"furarm", draw_furarm},
       {"bonepiece", draw_bonepiece}, {"bonegaps", draw_bonegaps}, {"wrapstrip", draw_wrapstrip},
       {"dish", draw_dish},         {"armwrap", draw_armwrap},
       {"maneview", draw_maneview}, {"manelocks", draw_manelocks},
