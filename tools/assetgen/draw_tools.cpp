@@ -615,8 +615,24 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     } else {
       double clip_h = name == "clip" ? h * 0.7 : std::min(h * 0.12, w * 1.2);
       double clip_y = name == "clip" ? y + h * 0.15 : y + 2;
-      rrect(cr, cx - w * 0.4, clip_y, w * 0.8, clip_h, w * 0.2);
-      paint_glossy(cr, {0.95, 0.4, 0.35}, lw, clip_y, clip_y + clip_h);
+      if (name == "wire") {
+        // the pulse checker's finger clip, as on its panel: two jaws on a hinge, a red light
+        double jh = clip_h * 0.36, my = clip_y + clip_h * 0.5;
+        for (int s = -1; s <= 1; s += 2) {
+          cairo_save(cr);
+          cairo_translate(cr, cx, my);
+          cairo_rotate(cr, s * 0.2);
+          rrect(cr, -w * 0.4, s > 0 ? 2 : -jh - 2, w * 0.8, jh, jh * 0.45);
+          paint_shape(cr, s > 0 ? RGB{0.35, 0.6, 0.9} : RGB{0.5, 0.72, 0.95}, {0.2, 0.3, 0.45}, lw);
+          cairo_restore(cr);
+        }
+        ellipse(cr, cx + w * 0.18, my, w * 0.09, w * 0.09);
+        set(cr, {1, 0.25, 0.25});
+        cairo_fill(cr);
+      } else {
+        rrect(cr, cx - w * 0.4, clip_y, w * 0.8, clip_h, w * 0.2);
+        paint_glossy(cr, {0.95, 0.4, 0.35}, lw, clip_y, clip_y + clip_h);
+      }
     }
   } else if (name == "dripstand") {
     cairo_move_to(cr, cx, y + h * 0.05);
