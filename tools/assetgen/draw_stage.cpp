@@ -238,11 +238,11 @@ Arm arm_of(const Entry& e) {
     a.shoulder = j.front() - u * ((j.front().x + 40) / std::max(0.2, u.x));
     a.wrist = j.back();
     a.hw0 = e.h * 0.16;
-    a.hw1 = e.h * 0.11;
-    a.pr = e.h * 0.125;
-    // the paw just past the wrist, kept inside the picture
-    a.paw = a.wrist + u * (a.pr * 0.4);
-    a.paw.x = std::min(a.paw.x, e.w - a.pr * 1.25 - 6);
+    a.hw1 = e.h * 0.09;
+    a.pr = e.h * 0.11;
+    // the paw bends down from the wrist (the path ends near the top), kept inside the picture
+    a.paw = a.wrist + normal(u) * (a.pr * 0.9) + u * (a.pr * 0.4);
+    a.paw.x = std::min(a.paw.x, e.w - a.pr * 1.35 - 6);
     a.paw.y = std::max(a.paw.y, a.pr + 6);
     return a;
 }
@@ -277,7 +277,7 @@ void draw_furarm(cairo_t* cr, const Entry& e) {
             paint_union(cr, kXrayBone, kXrayRim, 2);
         }
         for (int k = -1; k <= 2; ++k) {  // the paw's little bones fanning out
-            P d = unit(u + n * (k * 0.35 - 0.15));
+            P d = unit(u + n * (0.6 + (k - 0.5) * 0.35));
             P s = a.paw - u * (a.pr * 0.2), t = s + d * (a.pr * 0.95);
             bone_path(cr, s, t, a.pr * 0.16, true, true);
             paint_union(cr, kXrayBone, kXrayRim, 1.2);
@@ -318,7 +318,7 @@ void draw_furarm(cairo_t* cr, const Entry& e) {
     cairo_stroke(cr);
     // the paw: toes round its far edge with pink beans
     for (int k = -1; k <= 2; ++k) {
-        P d = unit(u + n * (k * 0.55 - 0.27));
+        P d = unit(u + n * (0.6 + (k - 0.5) * 0.5));
         P c = a.paw + d * (a.pr * 0.95);
         ellipse(cr, c.x, c.y, a.pr * 0.34, a.pr * 0.34);
         paint_shape(cr, fur, line, lw * 0.8);
