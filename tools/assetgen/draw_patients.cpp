@@ -491,6 +491,16 @@ void draw_lips(cairo_t* cr, const Entry& e) {
     ellipse(cr, w / 2, h * 0.7, w * 0.25, h * 0.16);
     set(cr, tongue);
     cairo_fill(cr);
+  } else if (mood == "worried") {
+    // the resting mouth of a patient who feels unwell: a small frown, a little open in the middle
+    cairo_move_to(cr, w * 0.22, h * 0.74);
+    cairo_curve_to(cr, w * 0.36, h * 0.3, w * 0.64, h * 0.3, w * 0.78, h * 0.74);
+    set(cr, line);
+    cairo_set_line_width(cr, lw * 1.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    ellipse(cr, w / 2, h * 0.46, w * 0.09, h * 0.12);
+    paint_shape(cr, mouth, line, lw * 0.5);
   } else if (mood == "flu" || mood == "hurt") {
     cairo_move_to(cr, w * 0.1, h * 0.7);
     if (mood == "flu") {

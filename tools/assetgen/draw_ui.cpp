@@ -281,14 +281,49 @@ void draw_scene(cairo_t* cr, const Entry& e) {
   }
 }
 
+// The strip across the top where hosts with ads show a banner. Without ads it belongs to the room:
+// a garland of pastel pennants on a sagging cord, over the scene (transparent) or, for a JPEG,
+// over a soft band of the main colour fading downwards.
 void draw_strip(cairo_t* cr, const Entry& e) {
-  RGB c = main_colour(e, white());
-  vgradient(cr, 0, 0, e.w, e.h, c, darker(c, 0.08));
-  set(cr, darker(c, 0.25));
+  const double w = e.w, h = e.h;
+  if (e.kind == "jpg") {
+    RGB c = main_colour(e, white());
+    vgradient(cr, 0, 0, w, h, lighter(c, 0.35), c);
+  }
+  const RGB flags[5] = {{0.98, 0.6, 0.62}, {1, 0.84, 0.42}, {0.6, 0.86, 0.62}, {0.55, 0.78, 0.98}, {0.8, 0.64, 0.94}};
+  const int swags = 2, perSwag = 7;
+  const double top = h * 0.14, sag = h * 0.22, span = w / swags;
+  auto cordY = [&](double x) {
+    double t = std::fmod(x, span) / span;
+    return top + sag * 4 * t * (1 - t);
+  };
+  // the cord
+  cairo_move_to(cr, 0, top);
+  for (int x = 0; x <= int(w); x += 4) cairo_line_to(cr, x, cordY(x));
+  set(cr, {0.55, 0.42, 0.36});
   cairo_set_line_width(cr, 3);
-  cairo_move_to(cr, 0, e.h - 1.5);
-  cairo_line_to(cr, e.w, e.h - 1.5);
   cairo_stroke(cr);
+  // the pennants hang from the cord
+  const double fw = span / perSwag * 0.78, fh = h * 0.5;
+  for (int i = 0; i < swags * perSwag; ++i) {
+    double cx = (i + 0.5) * span / perSwag;
+    double y0 = cordY(cx);
+    double xl = cx - fw / 2, xr = cx + fw / 2;
+    cairo_move_to(cr, xl, cordY(xl));
+    cairo_line_to(cr, xr, cordY(xr));
+    cairo_line_to(cr, cx, y0 + fh);
+    cairo_close_path(cr);
+    RGB f = flags[i % 5];
+    paint_shape(cr, f, darker(f, 0.35), 2.5);
+    ellipse(cr, cx, y0 + fh * 0.32, fw * 0.11, fw * 0.11);
+    set(cr, white(), 0.75);
+    cairo_fill(cr);
+  }
+  // the cord's ends are tied at the edges
+  for (double x : {4.0, w - 4}) {
+    ellipse(cr, x, top, 6, 6);
+    paint_shape(cr, {0.55, 0.42, 0.36}, {0.35, 0.26, 0.22}, 2);
+  }
 }
 
 void draw_dimmer(cairo_t* cr, const Entry&) {
