@@ -561,13 +561,15 @@ void draw_portrait(cairo_t* cr, const Entry& e) {
 void draw_story(cairo_t* cr, const Entry& e) {
   double w = e.w, h = e.h;
   std::string animal = e.get("animal", "cat");
-  // the patient at the bottom left, a speech bubble at the top right
-  animal_portrait(cr, animal, 0, h * 0.2, w * 0.64, h * 0.79, true);
-  double bx = w * 0.4, by = 10, bw = w * 0.58, bh = h * 0.34;
+  // The doctor stands at the screen's bottom left, in front of this picture's lower left corner:
+  // the patient stands clear of him on the right, the speech bubble sits above him on the left,
+  // its tail pointing down at the patient's head.
+  animal_portrait(cr, animal, w * 0.38, h * 0.33, w * 0.62, h * 0.66, true);
+  double bx = 6, by = 10, bw = w * 0.56, bh = h * 0.3;
   rrect(cr, bx, by, bw, bh, 40);
-  cairo_move_to(cr, bx + bw * 0.12, by + bh - 4);
-  cairo_line_to(cr, bx - 14, by + bh + 26);
-  cairo_line_to(cr, bx + bw * 0.32, by + bh - 4);
+  cairo_move_to(cr, bx + bw * 0.62, by + bh - 4);
+  cairo_line_to(cr, bx + bw + 30, by + bh + 34);
+  cairo_line_to(cr, bx + bw * 0.86, by + bh - 4);
   cairo_close_path(cr);
   paint_shape(cr, white(), {0.35, 0.3, 0.5}, 6);
   rrect(cr, bx + 3, by + 3, bw - 6, bh - 6, 38);
@@ -576,9 +578,9 @@ void draw_story(cairo_t* cr, const Entry& e) {
   text_fit(cr, e.label, bx + bw / 2, by + bh / 2, bw - 50, bh - 50, {0.25, 0.2, 0.45}, white(), 0);
   // stage badge
   int stage = static_cast<int>(e.num("stage", 1));
-  ellipse(cr, w - 50, h - 50, 36, 36);
+  ellipse(cr, w - 44, 50, 36, 36);
   paint_shape(cr, {1, 0.75, 0.2}, {0.7, 0.45, 0.05}, 5);
-  text_fit(cr, std::to_string(stage), w - 50, h - 50, 40, 44, white(), {0.6, 0.35, 0.05}, 3);
+  text_fit(cr, std::to_string(stage), w - 44, 50, 40, 44, white(), {0.6, 0.35, 0.05}, 3);
 }
 
 void draw_skeleton(cairo_t* cr, const Entry& e) {
@@ -639,9 +641,26 @@ void draw_skeleton(cairo_t* cr, const Entry& e) {
 
 void draw_doctor(cairo_t* cr, const Entry& e) {
   double w = e.w, h = e.h;
+  const RGB skin = {1, 0.84, 0.7}, seam = {0.45, 0.5, 0.6};
   // coat
-  rrect(cr, w * 0.12, h * 0.38, w * 0.76, h * 0.6, 40);
-  paint_shape(cr, white(), {0.45, 0.5, 0.6}, 5);
+  rrect(cr, w * 0.2, h * 0.38, w * 0.6, h * 0.6, 36);
+  paint_shape(cr, white(), seam, 5);
+  // arms in the coat's sleeves: the left one hangs at his side, the right one waves hello
+  auto arm = [&](double x0, double y0, double xm, double ym, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, xm, ym, xm, ym, x1, y1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set(cr, seam);
+    cairo_set_line_width(cr, 36);
+    cairo_stroke_preserve(cr);
+    set(cr, white());
+    cairo_set_line_width(cr, 26);
+    cairo_stroke(cr);
+    ellipse(cr, x1, y1, 17, 17);
+    paint_shape(cr, skin, {0.6, 0.4, 0.3}, 4);
+  };
+  arm(w * 0.26, h * 0.46, w * 0.1, h * 0.6, w * 0.13, h * 0.78);
+  arm(w * 0.74, h * 0.46, w * 0.92, h * 0.48, w * 0.9, h * 0.3);
   cairo_move_to(cr, w / 2, h * 0.4);
   cairo_line_to(cr, w / 2, h * 0.97);
   set(cr, {0.45, 0.5, 0.6});
@@ -651,7 +670,7 @@ void draw_doctor(cairo_t* cr, const Entry& e) {
   paint_shape(cr, {0.4, 0.7, 0.95}, {0.25, 0.45, 0.7}, 3);
   // head and hair
   ellipse(cr, w / 2, h * 0.22, w * 0.3, w * 0.3);
-  paint_shape(cr, {1, 0.84, 0.7}, {0.6, 0.4, 0.3}, 5);
+  paint_shape(cr, skin, {0.6, 0.4, 0.3}, 5);
   cairo_arc(cr, w / 2, h * 0.2, w * 0.31, M_PI * 1.05, M_PI * 1.95);
   cairo_close_path(cr);
   paint_shape(cr, {0.45, 0.28, 0.15}, {0.3, 0.18, 0.1}, 4);
