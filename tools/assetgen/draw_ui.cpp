@@ -174,15 +174,19 @@ void draw_scene(cairo_t* cr, const Entry& e) {
     cairo_move_to(cr, w - 66, 0);
     cairo_line_to(cr, w - 66, h);
     cairo_stroke(cr);
-    // lane dashes at the lane borders (lanes centred at 161.4, 323.1, 484.9); period 120 divides 960
+    // The game draws this tile stretched to 1.1 times its height and repeats it every 960 points,
+    // so one repeat shows 960 / 1.1 of its pixel rows: the dashes and bushes repeat a whole number
+    // of times in that height and meet their neighbours across the seam.
+    const double repeat = h / 1.1, dash = repeat / 7, bush = repeat / 5;
+    // lane dashes at the lane borders (lanes centred at 161.4, 323.1, 484.9)
     for (double lx : {242.0, 404.0}) {
-      for (double y = 0; y < h; y += 120) {
-        rrect(cr, lx - 5, y + 20, 10, 60, 5);
+      for (double y = h - repeat - dash; y < h; y += dash) {
+        rrect(cr, lx - 5, y + 30, 10, 64, 5);
         set(cr, white());
         cairo_fill(cr);
       }
     }
-    for (double y = 0; y < h; y += 160) {
+    for (double y = h - repeat - bush; y < h; y += bush) {
       ellipse(cr, 28, y + 60, 18, 18);
       ellipse(cr, w - 28, y + 140, 18, 18);
       paint_shape(cr, {0.3, 0.6, 0.25}, {0.2, 0.4, 0.15}, 3);
