@@ -92,17 +92,21 @@ shot $out/painting/1-end-of-visit.png
 tap 238.01 84.93
 frames 60
 shot $out/painting/2-painting.png
-tap 255.40 140
+tap 255.40 32
+frames 30
+tap 275 248
 frames 30
 drag 120 500 520 620 30
 frames 10
 shot $out/painting/3-a-line-in-red.png
+tap 61.80 132.71
+frames 30
 tap 229.54 57
 frames 60
 shot $out/painting/4-stickers.png
-tap 100 50
+tap 160 120
 frames 10
-drag 100 50 320 520 20
+drag 160 120 330 560 20
 frames 30
 shot $out/painting/5-a-sticker-placed.png
 S

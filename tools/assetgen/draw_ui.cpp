@@ -785,11 +785,29 @@ void draw_sticker(cairo_t* cr, const Entry& e) {
                                   "butterfly", "balloon", "crown", "smile", "note", "apple", "leaf", "cupcake", "drop", "bell"};
   int n = static_cast<int>(e.num("n", 1));
   std::string kind = kinds[(std::max(1, n) - 1) % 20];
-  double w = e.w, h = e.h, m = std::min(w, h);
-  // white die-cut border like a real sticker
-  ellipse(cr, w / 2, h / 2, m * 0.48, m * 0.48);
-  paint_shape(cr, white(), {0.8, 0.8, 0.85}, std::max(1.5, m * 0.02));
-  item_art(cr, kind, e, w / 2 - m * 0.4, h / 2 - m * 0.4, m * 0.8, m * 0.8);
+  // Thumbnails show their art only in the rows the strip's viewport shows (`viewrows`, counted from
+  // the top: the strip places each thumbnail's middle 10 points above the viewport's bottom edge).
+  const double w = e.w, rows = e.num("viewrows", e.h);
+  const double m = std::min(w, rows), border = std::max(3.0, m * 0.05);
+  const double box = m - 2 * border - 2;
+  cairo_surface_t* art = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.w, e.h);
+  cairo_t* a = cairo_create(art);
+  item_art(a, kind, e, w / 2 - box / 2, rows / 2 - box / 2, box, box);
+  cairo_destroy(a);
+  // A die-cut sticker: the art's own outline grown by a white border, with a faint grey edge.
+  auto grown = [&](double r, RGB c, double alpha) {
+    set(cr, c, alpha);
+    for (int i = 0; i < 24; ++i) {
+      double t = i * 2 * M_PI / 24;
+      cairo_mask_surface(cr, art, r * std::cos(t), r * std::sin(t));
+    }
+  };
+  grown(border + 1.5, {0.55, 0.55, 0.62}, 0.5);
+  grown(border, white(), 1);
+  grown(border * 0.5, white(), 1);
+  cairo_set_source_surface(cr, art, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(art);
 }
 
 }  // namespace assetgen
