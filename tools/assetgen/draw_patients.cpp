@@ -172,15 +172,19 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
     }
   } else if (animal == "monkey") {
     for (int s = -1; s <= 1; s += 2) {
-      ellipse(cr, cx + s * rx * 0.98, f.ey + span * 0.1, rx * 0.3, rx * 0.3);
+      // the ears stick out at the sides, moved in as far as the picture's edge needs
+      double ear = rx * 0.3, ex = cx + s * std::min(rx * 0.98, s > 0 ? x1 - lw - ear - cx : cx - x0 - lw - ear);
+      ellipse(cr, ex, f.ey + span * 0.1, ear, ear);
       paint_shape(cr, skin, L.dark, lw);
-      ellipse(cr, cx + s * rx * 0.98, f.ey + span * 0.1, rx * 0.18, rx * 0.18);
+      ellipse(cr, ex, f.ey + span * 0.1, rx * 0.18, rx * 0.18);
       set(cr, L.light);
       cairo_fill(cr);
     }
   } else if (animal == "panda") {
     for (int s = -1; s <= 1; s += 2) {
-      ellipse(cr, cx + s * rx * 0.78, top + ry * 0.15, rx * 0.26, rx * 0.26);
+      // the ears sit on the head's top, moved in as far as the picture's edges need
+      double ear = rx * 0.26, ex = cx + s * std::min(rx * 0.78, s > 0 ? x1 - lw - ear - cx : cx - x0 - lw - ear);
+      ellipse(cr, ex, std::max(top + ry * 0.15, y0 + lw + ear), ear, ear);
       paint_shape(cr, L.dark, darker(L.dark, 0.3), lw);
     }
   }
@@ -550,6 +554,25 @@ void draw_portrait(cairo_t* cr, const Entry& e) {
   f.mx = f.ex;
   f.my = f.ey + 42;
   f.painted = true;
+  if (animal == "giraffe") {
+    // a giraffe reads by its neck: a smaller head on a long spotted neck over a small body
+    f.my = f.ey + 30;
+    const double headBottom = f.my + 30, bodyTop = h * 0.64;
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.18, bodyTop);
+    animal_body(cr, animal, skin, w * 0.64, h - bodyTop, w * 0.32, 10);
+    cairo_restore(cr);
+    Look L = look_of(animal, skin);
+    rrect(cr, f.ex - w * 0.1, headBottom - 20, w * 0.2, bodyTop - headBottom + 44, w * 0.08);
+    paint_shape(cr, L.skin, L.dark, 3);
+    for (int i = 0; i < 3; ++i) {
+      ellipse(cr, f.ex + (i % 2 ? 0.04 : -0.04) * w, headBottom + 8 + i * (bodyTop - headBottom) / 3, w * 0.035, w * 0.028);
+      set(cr, L.accent, 0.85);
+      cairo_fill(cr);
+    }
+    animal_head(cr, animal, skin, f, w * 0.06, 0, w * 0.94, headBottom);
+    return;
+  }
   double neck = f.my + 24;
   cairo_save(cr);
   cairo_translate(cr, w * 0.08, neck - 16);
