@@ -45,6 +45,14 @@ for i, line in enumerate(lines):
     if line.startswith("up"):
         held = False
     fm = re.match(r"frames (\d+)$", line)
+    if fm and n == 0:                             # the splash, half way through its time
+        half = int(fm.group(1)) // 2
+        print(f"frames {half}")
+        shot("SplashScene")
+        print(f"frames {int(fm.group(1)) - half}")
+        shot("MenuScene-start")
+        started = True
+        continue
     if fm and held and int(fm.group(1)) > 20:     # a tool held while it works: shot half way
         half = int(fm.group(1)) // 2
         print(f"frames {half}")

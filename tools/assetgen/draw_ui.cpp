@@ -59,14 +59,22 @@ void red_cross(cairo_t* cr, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
-void paw(cairo_t* cr, double cx, double cy, double s, RGB c, double a) {
-  ellipse(cr, cx, cy + s * 0.25, s * 0.5, s * 0.42);
-  ellipse(cr, cx - s * 0.55, cy - s * 0.3, s * 0.2, s * 0.26);
-  ellipse(cr, cx - s * 0.2, cy - s * 0.62, s * 0.2, s * 0.26);
-  ellipse(cr, cx + s * 0.2, cy - s * 0.62, s * 0.2, s * 0.26);
-  ellipse(cr, cx + s * 0.55, cy - s * 0.3, s * 0.2, s * 0.26);
-  set(cr, c, a);
-  cairo_fill(cr);
+// A paw print: a round pad and four toes, each apart from the others so it reads as a paw;
+// with `line` > 0 each part gets an outline of that width in a darker shade.
+void paw(cairo_t* cr, double cx, double cy, double s, RGB c, double a, double line = 0) {
+  const double parts[5][4] = {{0, 0.3, 0.46, 0.36},      {-0.6, -0.16, 0.17, 0.22}, {-0.22, -0.5, 0.17, 0.22},
+                              {0.22, -0.5, 0.17, 0.22}, {0.6, -0.16, 0.17, 0.22}};
+  cairo_new_path(cr);
+  for (const auto& p : parts) {
+    cairo_new_sub_path(cr);
+    ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[3] * s);
+  }
+  if (line > 0) {
+    paint_shape(cr, c, darker(c, 0.4), line, a);
+  } else {
+    set(cr, c, a);
+    cairo_fill(cr);
+  }
 }
 
 void floor_band(cairo_t* cr, double w, double h, double top, RGB c, bool tiles) {
@@ -236,7 +244,7 @@ void draw_scene(cairo_t* cr, const Entry& e) {
       rrect(cr, bx, by, bw, bh, 20);
       paint_shape(cr, {1, 0.97, 0.9}, {0.6, 0.45, 0.35}, 7);
       cairo_move_to(cr, bx - 30, by + 10);
-      cairo_line_to(cr, w / 2, by - 110);
+      cairo_line_to(cr, w / 2, by - 90);
       cairo_line_to(cr, bx + bw + 30, by + 10);
       cairo_close_path(cr);
       paint_shape(cr, {0.95, 0.35, 0.35}, {0.6, 0.15, 0.15}, 7);
@@ -266,8 +274,9 @@ void draw_scene(cairo_t* cr, const Entry& e) {
       }
     }
     if (theme == "splash") {
-      paw(cr, w / 2, h * 0.42, 150, white(), 0.9);
-      red_cross(cr, w / 2, h * 0.45, 50);
+      // a big coral paw print (not white, so it is not taken for a cloud), the red cross on its pad
+      paw(cr, w / 2, h * 0.42, 150, {1, 0.55, 0.5}, 1, 8);
+      red_cross(cr, w / 2, h * 0.42 + 150 * 0.3, 44);
       text_fit(cr, e.label, w / 2, h * 0.7, w * 0.8, 120, {1, 0.35, 0.35}, white(), 8);
     }
   }
@@ -590,8 +599,9 @@ void draw_title(cairo_t* cr, const Entry& e) {
   if (sub.empty()) {
     text_fit(cr, e.label, w / 2, h / 2, w * 0.92, h * 0.8, c, white(), std::max(3.0, h * 0.06));
   } else {
-    text_fit(cr, e.label, w / 2, h * 0.38, w * 0.92, h * 0.6, c, white(), std::max(3.0, h * 0.05));
-    text_fit(cr, sub, w / 2, h * 0.82, w * 0.8, h * 0.22, {0.2, 0.45, 0.85}, white(), 4);
+    // kept in the upper 70% of the picture: the menu's roof rises just below it
+    text_fit(cr, e.label, w / 2, h * 0.28, w * 0.92, h * 0.5, c, white(), std::max(3.0, h * 0.05));
+    text_fit(cr, sub, w / 2, h * 0.61, w * 0.8, h * 0.18, {0.2, 0.45, 0.85}, white(), 4);
   }
 }
 
