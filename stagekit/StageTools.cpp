@@ -109,10 +109,12 @@ void StageTools::letGo(Tool& t) {
     };
     if (t.goesHome == GoesHome::Glide) {
         t.tool->stopAllActions();
-        t.tool->runAction(
-            Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(), CallFunc::create([frame] {
-                                  if (frame) frame->Enabletoolstouch();
-                              })}));
+        std::vector<Action*> glide = {MoveTo::create(t.homeSeconds, t.home)};
+        if (t.hidesAtHome) glide.push_back(Hide::create());
+        glide.push_back(CallFunc::create([frame] {
+            if (frame) frame->Enabletoolstouch();
+        }));
+        t.tool->runAction(Sequence::create(glide));
         if (t.panel)
             t.panel->runAction(
                 Sequence::create({DelayTime::create(t.homeSeconds), Show::create(), CallFunc::create([tp] {

@@ -21,6 +21,8 @@
 #include "minigames/FruitsMiniGame.h"
 #include "minigames/HammerMiniGame.h"
 #include "minigames/MinigamesDialogueScene.h"
+#include "patients/luna/GermsMiniGame.h"
+#include "patients/luna/GirafeCheckupScene.h"
 #include "minigames/PopBaloonMiniGame.h"
 #include "patients/sammy/EarGermsMiniGame.h"
 #include "platform/headless/driver.h"
@@ -51,6 +53,13 @@ inline std::vector<Screen> everyScreen() {
             screens.push_back({"StoryDialogueScene", p, stage, &StoryDialogueScene::scene});
     for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r)
         screens.push_back({r->event, r->patient, r->stage, r->scene});
+    // In-stage mini games, opened by their stage screens rather than by the story screen, and
+    // Luna's checkup as the won germs game builds it anew.
+    screens.push_back({"GermsMiniGame", 2, 2, &GermsMiniGame::scene});
+    screens.push_back({"GirafeCheckupSceneAfterGerms", 2, 2, +[] {
+                           GirafeCheckupScene::FLAGMINIGAME2 = true;
+                           return GirafeCheckupScene::scene();
+                       }});
     return screens;
 }
 
@@ -64,6 +73,7 @@ inline void openScreen(headless::Driver& d, const Screen& screen) {
     SelectionScene::characterseleted = screen.patient;
     StoryDialogueScene::SCENETAG = screen.stage;
     MinigamesDialogueScene::flagselection = false;
+    GirafeCheckupScene::FLAGMINIGAME2 = false;
     engine::Director::instance().replaceScene(screen.open());
     d.frames(2);
 }

@@ -13,10 +13,11 @@ const storageKey = 'vetlumo:settings.txt';
 const webSettings = '/progress/settings.txt';
 const damaged = 'vetlumo-settings 1\ni stars 40\nb trixie_unlocked true\ncrc32 0badc0de\n';
 
-let failures = 0;
+let failures = 0, passes = 0;
 async function check(name, body) {
   try {
     await body();
+    passes++;
     console.log(`ok - ${name}`);
   } catch (e) {
     failures++;
@@ -218,5 +219,5 @@ try {
   await browser.close();
   await server.close();
 }
-console.log(failures ? `${failures} browser check(s) failed` : 'all browser checks passed');
+console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

@@ -24,6 +24,12 @@ DrawFn find_recipe(const std::string& draw) {
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
       {"teeth", draw_teeth},       {"closeup", draw_closeup},   {"lolaatlas", draw_lola_atlas},
       {"furtuft", draw_furtuft},
+      // Luna's screens
+      {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"lunagums", draw_lunagums},
+      {"lunaglass", draw_lunaglass},
+      {"throatarch", draw_throatarch},
+      {"lionneedle", draw_lion_needle}, {"liondripcloseup", draw_lion_drip_closeup},
+      {"liondryer", draw_lion_dryer},   {"lionredeye", draw_lion_red_eye},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;

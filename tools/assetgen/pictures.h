@@ -60,6 +60,12 @@ void draw_teeth(cairo_t*, const Entry&);
 void draw_closeup(cairo_t*, const Entry&);
 // Sammy
 void draw_furtuft(cairo_t*, const Entry&);
+// Luna's screens
+void draw_lunabrush(cairo_t*, const Entry&);
+void draw_lunateeth(cairo_t*, const Entry&);
+void draw_lunagums(cairo_t*, const Entry&);
+void draw_lunaglass(cairo_t*, const Entry&);
+void draw_throatarch(cairo_t*, const Entry&);
 
 // Shared by tools and panels: draws tool `name` fitted into the box (x, y, w, h).
 void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, double y, double w, double h);
@@ -68,5 +74,11 @@ void item_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
 // Shared by bodies, heads, portraits and story pictures.
 void animal_portrait(cairo_t* cr, const std::string& animal, double x, double y, double w, double h,
                      bool eyes_open);
+
+// buddy
+void draw_lion_needle(cairo_t*, const Entry&);
+void draw_lion_drip_closeup(cairo_t*, const Entry&);
+void draw_lion_dryer(cairo_t*, const Entry&);
+void draw_lion_red_eye(cairo_t*, const Entry&);
 
 }  // namespace assetgen

@@ -224,6 +224,23 @@ TEST_F(ToolsTest, AGlideToolGlidesHomeAndItsPanelWaits) {
     EXPECT_EQ(stepsSinceClear(), Log{"glide home"});
 }
 
+// A tool that is its own panel (the magnifying glass on the tray) glides home and stays shown.
+TEST_F(ToolsTest, AGlideToolThatIsItsOwnPanelStaysShownAtHome) {
+    Tool& t = s->glide;
+    t.hidesAtHome = false;
+    t.pickFromTool = true;
+    t.panel = nullptr;
+    t.tool->setVisible(true);
+    down(t.tool->getPosition());
+    ASSERT_TRUE(t.held());
+    move({320, 600});
+    up({320, 600});
+    wait(1.05);
+    EXPECT_EQ(t.tool->getPosition(), t.home);
+    EXPECT_TRUE(t.tool->isVisible());
+    EXPECT_EQ(s->busy(), 0);
+}
+
 // A tool that stays in hand keeps following after touch up and is picked again where it lies
 // only when its row says so; the screen sends it home.
 TEST_F(ToolsTest, AToolThatStaysInHandGoesHomeWhenTheScreenSaysSo) {
