@@ -17,6 +17,7 @@ struct Face {
   double ex = 0, ey = 0, d = 40, rx = 28, ry = 20;  // eye centres at (ex -+ d, ey), Cairo coordinates
   double mx = 0, my = 0;                            // mouth point
   bool painted = false;                             // eyes drawn on the picture (no holes)
+  bool round = false;  // the head fills its picture's height and is at most 1.3 times as wide as tall
 };
 
 struct Look {
@@ -116,6 +117,12 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
   double rx = std::min({(x1 - x0) / 2 - lw * 2, cx - x0 - lw * 2, x1 - cx - lw * 2});
   double ry = (bottom - top) / 2;
   rx = std::max(rx, f.d + f.rx + 12);
+  if (f.round) {
+    top = y0 + (y1 - y0) * 0.1;  // taller upwards; the chin stays clear of the neckband
+    cy = (top + bottom) / 2;
+    ry = (bottom - top) / 2;
+    rx = std::max(std::min(rx, ry * 1.3), f.d + f.rx + 12);
+  }
   if (animal == "lion") {
     // the mane fills the picture box
     double mcx = (x0 + x1) / 2, mcy = (y0 + y1) / 2, mrx = (x1 - x0) / 2 - lw, mry = (y1 - y0) / 2 - lw;
@@ -397,6 +404,7 @@ void draw_body(cairo_t* cr, const Entry& e) {
 
 void draw_head(cairo_t* cr, const Entry& e) {
   Face f = face_from(e);
+  f.round = true;  // the dress-up head is a picture of its own: a round head, not a wide slab
   animal_head(cr, e.get("animal", "cat"), hex(e.colour), f, 0, 0, e.w, e.h);
 }
 

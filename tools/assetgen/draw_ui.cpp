@@ -599,9 +599,9 @@ void draw_title(cairo_t* cr, const Entry& e) {
   if (sub.empty()) {
     text_fit(cr, e.label, w / 2, h / 2, w * 0.92, h * 0.8, c, white(), std::max(3.0, h * 0.06));
   } else {
-    // kept in the upper 70% of the picture: the menu's roof rises just below it
-    text_fit(cr, e.label, w / 2, h * 0.28, w * 0.92, h * 0.5, c, white(), std::max(3.0, h * 0.05));
-    text_fit(cr, sub, w / 2, h * 0.61, w * 0.8, h * 0.18, {0.2, 0.45, 0.85}, white(), 4);
+    // kept above the picture's bottom fifth: the menu's roof rises just below it
+    text_fit(cr, e.label, w / 2, h * 0.34, w * 0.92, h * 0.52, c, white(), std::max(3.0, h * 0.05));
+    text_fit(cr, sub, w / 2, h * 0.7, w * 0.8, h * 0.16, {0.2, 0.45, 0.85}, white(), 4);
   }
 }
 
