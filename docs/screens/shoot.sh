@@ -7,7 +7,8 @@
 #                 each tool in the hand, each screen's last moment before it is left
 #   arcade/       the other three mini games, from the mini-game menu
 #   painting/     the painting screen after Trixie's dress-up: pencils, a drawn line, the stickers
-#   <patient>/    each patient's own shot tests (render tests kept with VETLUMO_SHOT_DIR)
+#   <patient>/    each patient's own shots: the render tests' `<Patient>ShotTest` suites (kept with
+#                 VETLUMO_SHOT_DIR) and the scripts/<patient>-shots.sh scripts
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD:-$root/build/release}"
@@ -128,5 +129,10 @@ for suite in $("$tests" --gtest_list_tests | grep -E '^[A-Za-z]+ShotTest\.' | tr
   mkdir -p "$out/$area"
   VETLUMO_SHOT_DIR="$out/$area" "$tests" --gtest_filter="$suite.*" > /dev/null
   rmdir "$out/$area" 2>/dev/null || true  # a shot test that keeps no shots
+done
+# --- and the patients whose shots come from their own script (scripts/<patient>-shots.sh) ---
+for script in "$root"/scripts/*-shots.sh; do
+  [ -e "$script" ] || continue
+  (cd "$root" && sh "$script" "$build" > /dev/null)
 done
 echo "shots written under $out"
