@@ -740,7 +740,8 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     rrect(cr, cx - w * 0.28, y + h * 0.28, w * 0.56, h * 0.7, 6);
     if (e.num("rainbow") > 0) {
       cairo_pattern_t* g = cairo_pattern_create_linear(0, y + h * 0.28, 0, y + h);
-      const RGB bands[6] = {{1, 0.2, 0.2}, {1, 0.6, 0.1}, {1, 0.9, 0.2}, {0.3, 0.8, 0.3}, {0.2, 0.5, 1}, {0.6, 0.3, 0.9}};
+      // the colours the rainbow pencil paints in turn, tip first: red, magenta, blue, cyan, green, yellow
+      const RGB bands[6] = {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}};
       for (int i = 0; i < 6; ++i) cairo_pattern_add_color_stop_rgb(g, i / 5.0, bands[i].r, bands[i].g, bands[i].b);
       cairo_set_source(cr, g);
       cairo_fill_preserve(cr);
@@ -760,7 +761,7 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     cairo_line_to(cr, cx, y + h * 0.02);
     cairo_line_to(cr, cx + w * 0.09, y + h * 0.11);
     cairo_close_path(cr);
-    set(cr, e.num("rainbow") > 0 ? RGB{0.9, 0.2, 0.2} : pc);
+    set(cr, e.num("rainbow") > 0 ? RGB{1, 0, 0} : pc);
     cairo_fill(cr);
   } else if (name == "trash") {
     rrect(cr, x + w * 0.2, y + h * 0.25, w * 0.6, h * 0.7, 10);
