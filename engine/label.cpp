@@ -69,7 +69,7 @@ void LabelBMFont::draw(DrawList& list, const Affine& world) {
     Color4B c{color_.r, color_.g, color_.b, opacity_};
     for (const Placed& p : glyphs_) {
         float uv[4] = {p.src.minX() / pw, p.src.minY() / ph, p.src.maxX() / pw, p.src.maxY() / ph};
-        list.quads.push_back(makeQuad(world, p.local, uv, c, page_, BlendFunc::normal(), list.scissor));
+        list.add(makeQuad(world, p.local, uv, c, page_, BlendFunc::normal(), list.scissor));
     }
 }
 

@@ -400,7 +400,7 @@ void ParticleSystem::draw(DrawList& list, const Affine& world) {
         m.ty = at.y;
         float half = p.size / 2;
         Color4B c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), uint8_t(toByte(p.color.a) * opacity_ / 255)};
-        list.quads.push_back(makeQuad(m, {-half, -half, p.size, p.size}, uv, c, s.texture, blend, list.scissor));
+        list.add(makeQuad(m, {-half, -half, p.size, p.size}, uv, c, s.texture, blend, list.scissor));
     }
 }
 

@@ -108,8 +108,9 @@ GLuint GLRenderer::textureFor(Texture* t) {
 }
 
 GLuint GLRenderer::uploadPicture(Texture* t) {
-    Image image;
-    bool ok = decodeImage(t->path(), image);  // a failure has logged its line
+    // Decoded premultiplied: every colour the blend functions see carries its alpha already.
+    PremultipliedImage image;
+    bool ok = decodePremultiplied(t->path(), image);  // a failure has logged its line
     int limit = maxTextureSize();
     if (ok && (image.width > limit || image.height > limit)) {
         log("GL: picture \"%s\" is %dx%d, larger than this device's %d pixels", t->path().c_str(), image.width,
@@ -122,12 +123,7 @@ GLuint GLRenderer::uploadPicture(Texture* t) {
         t->handle = makeTexture(1, 1, clear);
         return t->handle;
     }
-    // Premultiply: every colour the blend functions see carries its alpha already.
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        unsigned a = image.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t((image.rgba[i + c] * a + 127) / 255);
-    }
-    t->handle = makeTexture(image.width, image.height, image.rgba.data());
+    t->handle = makeTexture(image.width, image.height, image.rgba.get());
     return t->handle;
 }
 
@@ -272,11 +268,8 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
     if (!target && !screenEnabled_) return;
 
     // Batches first: uploading a picture or making a target binds GL objects of its own.
-    struct Batch {
-        size_t first, count;
-        GLuint texture;
-    };
-    std::vector<Batch> batches;
+    std::vector<Batch>& batches = batches_;
+    batches.clear();
     const auto& quads = list.quads;
     for (size_t i = 0; i < quads.size();) {
         size_t j = i + 1;

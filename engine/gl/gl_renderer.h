@@ -76,6 +76,11 @@ private:
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     size_t indexQuads_ = 0;          // quads the index buffer covers
     std::vector<Vertex> staging_;    // vertices of the list being drawn
+    struct Batch {
+        size_t first, count;
+        GLuint texture;
+    };
+    std::vector<Batch> batches_;     // the list's batches, storage reused by every submit
     std::set<const Texture*> dirtyTargets_;
     int screenW_ = 640, screenH_ = 960;
     bool screenEnabled_ = true;
