@@ -38,6 +38,9 @@ constexpr float kTurnRight = -90;  // an item caught on the right edge tips over
 constexpr float kTurnLeft = 90;
 
 constexpr double kSpawnInterval = 0.75;
+// An item that fell out below the bottom edge (out of the basket's reach: the basket only moves
+// sideways) leaves the tree this long after its fall.
+constexpr double kFallenLinger = 3;
 
 // r in [0, 1) from the standard generator.
 double rand01() { return double(std::rand()) / 2147483648.0; }
@@ -105,12 +108,14 @@ Vec2 FruitsMiniGame::GenerateRandomPoint() {
 
 void FruitsMiniGame::GenerateFruitAtRandomPoint() {
     if (!gameRunning_) return;
+    dropFallenItems();
     const Vec2 start = GenerateRandomPoint();
     const int kind = int(rand01() * 99) % kKinds + 1;
     const ItemKind& info = kItems[kind - 1];
     engine::Sprite* item = layout::sprite(this, info.picture, start.x, start.y, 1);
     item->setTag(kind);
     items_.push_back(item);
+    leaveAt_.push_back(engine::Director::instance().totalTime() + info.fallTime + kFallenLinger);
     item->runAction(engine::MoveTo::create(info.fallTime, {start.x, -item->getContentSize().height}));
 }
 
@@ -130,6 +135,7 @@ void FruitsMiniGame::update(float) {
         if (point == 3) continue;
 
         items_.erase(items_.begin() + long(i));
+        leaveAt_.erase(leaveAt_.begin() + long(i));
         GenerateReward(item->getTag());
         if (point == 0)
             item->runAction(engine::Sequence::create(
@@ -137,6 +143,16 @@ void FruitsMiniGame::update(float) {
         else
             catchInBasket(item, point == 1 ? kTurnRight : kTurnLeft);
         return;
+    }
+}
+
+void FruitsMiniGame::dropFallenItems() {
+    const double now = engine::Director::instance().totalTime();
+    for (size_t i = items_.size(); i-- > 0;) {
+        if (leaveAt_[i] > now) continue;
+        items_[i]->removeFromParent();
+        items_.erase(items_.begin() + long(i));
+        leaveAt_.erase(leaveAt_.begin() + long(i));
     }
 }
 

@@ -34,10 +34,12 @@ protected:
 
 private:
     void catchInBasket(engine::Sprite* item, float turn);
+    void dropFallenItems();
 
     engine::Sprite* basketFront_ = nullptr;
     engine::Sprite* basketBack_ = nullptr;
     engine::Sprite* catchPoints_[3] = {};  // middle, right, left
     engine::ParticleSystem* burst_ = nullptr;
     std::vector<engine::Sprite*> items_;
+    std::vector<double> leaveAt_;  // by item: a while after it fell out below the bottom edge
 };
