@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -119,16 +121,17 @@ namespace {
 
 // The decoder's buffer of a checked picture, 4 bytes a pixel; null after one log line. `channels`
 // is what the file holds (3 or 1: no alpha).
-stbi_uc* decodeChecked(const std::string& bytes, const std::string& name, int& w, int& h, int& channels) {
+stbi_uc* decodeChecked(const std::string& bytes, const std::string& name, int& w, int& h, int& channels,
+                       bool logFaults = true) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
         !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || !sizeOk(w, h) ||
         !dataCanHold(bytes, bytes.size(), w, h)) {
-        logOnce("badimage:" + name, "cannot decode picture \"%s\"", name.c_str());
+        if (logFaults) logOnce("badimage:" + name, "cannot decode picture \"%s\"", name.c_str());
         return nullptr;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) logOnce("badimage:" + name, "cannot decode picture \"%s\": %s", name.c_str(), stbi_failure_reason());
+    if (!pixels && logFaults) logOnce("badimage:" + name, "cannot decode picture \"%s\": %s", name.c_str(), stbi_failure_reason());
     return pixels;
 }
 
@@ -182,12 +185,19 @@ bool decodeImage(const std::string& relative, Image& out) {
     return true;
 }
 
-bool decodePremultiplied(const std::string& relative, PremultipliedImage& out) {
+bool decodePremultiplied(const std::string& relative, PremultipliedImage& out, bool logFaults) {
     std::string bytes;
-    if (!readAssetFile(relative, bytes)) return false;
     std::string path = assetPath(relative);
+    if (logFaults) {
+        if (!readAssetFile(relative, bytes)) return false;
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return false;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = decodeChecked(bytes, path, w, h, channels);
+    stbi_uc* pixels = decodeChecked(bytes, path, w, h, channels, logFaults);
     if (!pixels) return false;
     if (channels == 2 || channels == 4) premultiply(pixels, static_cast<size_t>(w) * static_cast<size_t>(h));
     out.width = w;

@@ -26,7 +26,10 @@ struct PremultipliedImage {
 
 bool imageSize(const std::string& relative, int& w, int& h);                            // header only, cached by path
 bool decodeImage(const std::string& relative, Image& out);                              // forced to 4 channels
-bool decodePremultiplied(const std::string& relative, PremultipliedImage& out);  // same checks and log lines
+// Same checks and log lines as decodeImage; with logFaults false a fault is only reported by the
+// result (safe on any thread: the uploader decodes a screen's pictures side by side and decodes
+// a failed one again on its own thread for the log line).
+bool decodePremultiplied(const std::string& relative, PremultipliedImage& out, bool logFaults = true);
 bool decodeImageMemory(const std::string& bytes, const std::string& name, Image& out);  // name is for the log line
 // flipRows: rgba holds the bottom row first (a GL read-back).
 bool writePng(const std::string& absolutePath, int w, int h, const uint8_t* rgba, bool flipRows);

@@ -2,10 +2,12 @@
 #include "engine/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <thread>
 
 #include "engine/director.h"
 #include "engine/image.h"
@@ -110,7 +112,15 @@ GLuint GLRenderer::textureFor(Texture* t) {
 GLuint GLRenderer::uploadPicture(Texture* t) {
     // Decoded premultiplied: every colour the blend functions see carries its alpha already.
     PremultipliedImage image;
-    bool ok = decodePremultiplied(t->path(), image);  // a failure has logged its line
+    bool ok = false;
+    auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [t](const Ahead& a) { return a.texture == t; });
+    if (ahead != ahead_.end() && !ahead->decoded) decodeWindow(size_t(ahead - ahead_.begin()));
+    if (ahead != ahead_.end() && ahead->ok) {
+        image = std::move(ahead->image);  // let go after the upload: a few decoded pictures at a time
+        ok = true;
+    } else {
+        ok = decodePremultiplied(t->path(), image);  // a failure has logged its line
+    }
     int limit = maxTextureSize();
     if (ok && (image.width > limit || image.height > limit)) {
         log("GL: picture \"%s\" is %dx%d, larger than this device's %d pixels", t->path().c_str(), image.width,
@@ -125,6 +135,36 @@ GLuint GLRenderer::uploadPicture(Texture* t) {
     }
     t->handle = makeTexture(image.width, image.height, image.rgba.get());
     return t->handle;
+}
+
+void GLRenderer::decodeAhead(const DrawList& list) {
+    ahead_.clear();
+    for (const Quad& q : list.quads) {
+        Texture* t = q.texture;
+        if (!t || t->handle || t->isRenderTarget() || (!ahead_.empty() && ahead_.back().texture == t)) continue;
+        if (std::none_of(ahead_.begin(), ahead_.end(), [t](const Ahead& a) { return a.texture == t; }))
+            ahead_.push_back({t, {}, false, false});
+    }
+    if (ahead_.size() < 2) ahead_.clear();  // one picture: decoded where it is uploaded
+}
+
+// Pictures decode on up to four threads, a window of eight at a time (so a screen's pictures are
+// not all held decoded at once); a fault is decoded again at its upload, in drawing order, for its
+// log line.
+void GLRenderer::decodeWindow(size_t first) {
+    const size_t end = std::min(ahead_.size(), first + 8);
+    std::atomic<size_t> next{first};
+    auto work = [this, &next, end] {
+        for (size_t i; (i = next.fetch_add(1)) < end;) {
+            ahead_[i].ok = decodePremultiplied(ahead_[i].texture->path(), ahead_[i].image, false);
+            ahead_[i].decoded = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    const size_t count = std::min<size_t>(end - first, 4);
+    for (size_t i = 1; i < count; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& h : helpers) h.join();
 }
 
 GLuint GLRenderer::createTarget(Texture* t) {
@@ -270,6 +310,7 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
     // Batches first: uploading a picture or making a target binds GL objects of its own.
     std::vector<Batch>& batches = batches_;
     batches.clear();
+    decodeAhead(list);
     const auto& quads = list.quads;
     for (size_t i = 0; i < quads.size();) {
         size_t j = i + 1;
@@ -282,6 +323,7 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
         if (tex) batches.push_back({i, j - i, tex});
         i = j;
     }
+    ahead_.clear();
     Surface surface;
     if (batches.empty() || !bindSurface(target, surface)) return;
 
