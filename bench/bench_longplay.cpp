@@ -29,7 +29,9 @@
 #include "minigames/PopBaloonMiniGame.h"
 #include "platform/headless/driver.h"
 
-// Every allocation of the process is counted, so a minute's allocations per frame can be read.
+// Every allocation of the process is counted, so a minute's allocations per frame can be read (the
+// replaced operators pair malloc with free, which the compiler's pairing check cannot follow).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 }

@@ -45,7 +45,9 @@
 #include "platform/desktop/gl_window.h"
 #include "platform/headless/driver.h"
 
-// Every allocation of the process is counted, so a frame's allocations can be read.
+// Every allocation of the process is counted, so a frame's allocations can be read (the replaced
+// operators pair malloc with free, which the compiler's pairing check cannot follow).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
