@@ -4,8 +4,10 @@
 #include "engine/plist.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -283,15 +285,25 @@ private:
         return true;
     }
 
+    // The decimal number that fills [first, last) exactly: no white space, no hex form, nothing
+    // out of range (what std::from_chars reads; its double form is not in every toolchain's library).
+    static bool decimalNumber(const char* first, const char* last, double& v) {
+        if (first == last || isSpace(*first)) return false;
+        std::string text(first, last);
+        if (text.find_first_of("xX") != std::string::npos) return false;
+        char* end = nullptr;
+        errno = 0;
+        v = std::strtod(text.c_str(), &end);
+        return errno != ERANGE && end == text.c_str() + text.size();
+    }
+
     bool parseReal(const std::string& raw, PlistValue& out) {
         std::string t = trimmed(raw);
         const char* first = t.data();
         const char* last = t.data() + t.size();
         if (first != last && *first == '+') ++first;
         double v = 0;
-        auto r = std::from_chars(first, last, v);
-        if (first == last || r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-            return fail("bad <real> \"" + t + "\"");
+        if (!decimalNumber(first, last, v) || !std::isfinite(v)) return fail("bad <real> \"" + t + "\"");
         out.type = PlistValue::Type::Real;
         out.real = v;
         return true;

@@ -25,13 +25,15 @@ void Plasters::hidebandichmark() {
     }
 }
 
-// The cut's place on the screen against the held plaster's box (the plaster lies on the layer).
+// The cut's place on the screen, taken into the held plaster's parent space, against the plaster's
+// box (the same point on an unscaled layer; consistent while the layer is zoomed).
 int Plasters::applybandich() {
     int done = -1;
     for (size_t i = 0; i < cuts.size(); ++i) {
         Sprite* cut = cuts[i];
         Vec2 onScreen =
             cut->getParent() ? cut->getParent()->convertToWorldSpace(cut->getPosition()) : cut->getPosition();
+        if (plaster->getParent()) onScreen = plaster->getParent()->convertToNodeSpace(onScreen);
         if (!cut->isVisible() || !plaster->boundingBox().containsPoint(onScreen)) continue;
         cut->setVisible(false);
         if (i < marks.size()) marks[i]->setOpacity(0);
@@ -49,7 +51,10 @@ Sprite* Plasters::createbandich(Node* parent, Vec2 position, bool cutMirrored) {
     small->setPosition(position);
     small->setFlipX(!cutMirrored);
     parent->addChild(small, z);
-    if (pop) small->runAction(pop());
+    if (popFor)
+        small->runAction(popFor(cutMirrored));
+    else if (pop)
+        small->runAction(pop());
     return small;
 }
 

@@ -29,6 +29,9 @@ public:
     std::string sound = "sounds/sunny plast.mp3";
     // The made plaster's entrance; null: none. The default pops it to 1.3 and back in 0.25 s each.
     std::function<engine::Action*()> pop;
+    // Instead of `pop` when set: an entrance that depends on the cut's mirroring (a turn one way or
+    // the other).
+    std::function<engine::Action*(bool cutMirrored)> popFor;
     std::function<void(int cut)> covered;  // after a cut is covered (the count, the bar)
 
     Plasters();

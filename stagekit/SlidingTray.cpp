@@ -27,6 +27,15 @@ void SlidingTray::slideOut(std::function<void()> then) {
                                       })}));
 }
 
+bool CarryToTray::openShown() const { return openByOpacity ? open->getOpacity() == 255 : open->isVisible(); }
+
+void CarryToTray::showOpen(bool shown) {
+    if (openByOpacity)
+        open->setOpacity(shown ? 255 : 0);
+    else
+        open->setVisible(shown);
+}
+
 void CarryToTray::carry(Vec2 grip) {
     take(grip);
     drop(grip);
@@ -36,12 +45,12 @@ bool CarryToTray::take(Vec2 grip) {
     bool took = false;
     for (size_t i = 0; i < items.size(); ++i) {
         Sprite* item = items[i];
-        if (!hit(item, grip) || !open->isVisible() || !item->isVisible()) continue;
+        if (!hit(item, grip) || !openShown() || !item->isVisible()) continue;
         if (waitsForEmptyTray && onTray->isVisible()) continue;
         item->setVisible(false);
         onTray->setVisible(false);
         if (i < arrows.size() && arrows[i]) arrows[i]->setOpacity(0);
-        open->setVisible(false);
+        showOpen(false);
         closed->setVisible(true);
         carried_ = int(i);
         if (tray) tray->slideIn();
@@ -60,7 +69,7 @@ bool CarryToTray::drop(Vec2 grip) {
         if (waitsForEmptyTray) onTray->setVisible(false);
         if (trayAtRest) trayAtRest();
     });
-    open->setVisible(true);
+    showOpen(true);
     closed->setVisible(false);
     carried_ = -1;
     if (count_ < needed) ++count_;

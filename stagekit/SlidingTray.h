@@ -46,6 +46,9 @@ public:
     int needed = 1;
     bool dropNeedsItem = true;
     bool waitsForEmptyTray = true;
+    // The open plucker goes to opacity 0 while it holds an item instead of hiding (its closed
+    // picture is its child: Luna's gloves).
+    bool openByOpacity = false;
     std::function<void(int item)> taken;  // an item came off the patient (sounds, the patient's reaction)
     std::function<void()> dropped;        // one more lies on the tray (the bar)
     std::function<void()> trayAtRest;     // the tray is back at rest
@@ -64,6 +67,9 @@ public:
     bool done() const { return count_ >= needed; }
 
 private:
+    bool openShown() const;
+    void showOpen(bool shown);
+
     int carried_ = -1;  // the item in the plucker
     int count_ = 0;
 };

@@ -22,8 +22,12 @@ void showTool(const Tool& t, bool show) {
 
 bool Tool::held() const { return tool && tool->getTag() == 1; }
 
+// The touch is a screen point: taken into the tool's parent space, so the tool stays under the
+// finger also when its parent (the screen layer during a zoom, a board) is scaled or moved.
 void Tool::follow(Vec2 touch) const {
-    if (tool) tool->setPosition(touch + offset);
+    if (!tool) return;
+    Vec2 p = tool->getParent() ? tool->getParent()->convertToNodeSpace(touch) : touch;
+    tool->setPosition(p + offset);
 }
 
 void StageTools::attach(StageFrame& frame, PatientFigure* figure) {
@@ -56,7 +60,7 @@ bool StageTools::touchDown(Vec2 touch) {
 void StageTools::touchMove(Vec2 touch) {
     for (Tool* t : tools_) {
         if (!t->held() || !t->isReady()) continue;
-        t->follow(touch);
+        if (!t->follows || t->follows()) t->follow(touch);
         if (t->moved) t->moved(touch);
     }
 }
@@ -105,10 +109,12 @@ void StageTools::letGo(Tool& t) {
     };
     if (t.goesHome == GoesHome::Glide) {
         t.tool->stopAllActions();
-        t.tool->runAction(
-            Sequence::create({MoveTo::create(t.homeSeconds, t.home), Hide::create(), CallFunc::create([frame] {
-                                  if (frame) frame->Enabletoolstouch();
-                              })}));
+        std::vector<Action*> glide = {MoveTo::create(t.homeSeconds, t.home)};
+        if (t.hidesAtHome) glide.push_back(Hide::create());
+        glide.push_back(CallFunc::create([frame] {
+            if (frame) frame->Enabletoolstouch();
+        }));
+        t.tool->runAction(Sequence::create(glide));
         if (t.panel)
             t.panel->runAction(
                 Sequence::create({DelayTime::create(t.homeSeconds), Show::create(), CallFunc::create([tp] {

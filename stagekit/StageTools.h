@@ -57,6 +57,7 @@ struct Tool {
     std::optional<int> restZ = 1;  // z once let go; none = unchanged
     GoesHome goesHome = GoesHome::Jump;
     double homeSeconds = 0;  // Jump: delay before it is home; Glide: the glide (1 s usual)
+    bool hidesAtHome = true; // Glide: false leaves it shown at home (a tool that is its own panel)
     engine::Vec2 offset;     // where the tool sits from the finger while dragged
 
     // --- the screen's own steps (each may be empty) ---
@@ -65,6 +66,7 @@ struct Tool {
     std::function<void()> refused;            // a hint why not yet
     std::function<float()> fill;              // the bar's fill at pick-up
     std::function<void()> picked;             // after the pick-up
+    std::function<bool()> follows;            // false: it stays where it is on a move (moved still runs)
     std::function<void(engine::Vec2)> moved;  // after following the touch
     std::function<void()> released;           // on touch up, first
     std::function<bool()> keep;               // then: true keeps it in the hand (it stays held)
@@ -73,7 +75,8 @@ struct Tool {
 
     bool held() const;
     bool isReady() const { return !ready || ready(); }
-    // Dragging: the tool goes to the touch plus its offset.
+    // Dragging: the tool goes to the touch (a screen point, taken into the tool's parent space)
+    // plus its offset.
     void follow(engine::Vec2 touch) const;
 };
 

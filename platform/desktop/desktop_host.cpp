@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "host/HostClasses.h"
 
@@ -70,15 +71,46 @@ void DesktopHostPort::reapOpeners() {
     }
 }
 
-std::string galleryFolder() {
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    std::string base;
-    if (pictures && *pictures) {
-        base = pictures;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : "/tmp") + "/Pictures";
+void DesktopHostPort::waitForOpeners() {
+    for (pid_t pid : openers_) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            std::fprintf(stderr, "host: %s could not open the address\n", opener.c_str());
     }
+    openers_.clear();
+}
+
+namespace {
+
+// The XDG_PICTURES_DIR line of the user's user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config), as
+// xdg-user-dir reads it: XDG_PICTURES_DIR="$HOME/Pictures" (only $HOME is expanded); "" if none.
+std::string picturesFromUserDirs(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string file = (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(file);
+    std::string found;
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = "XDG_PICTURES_DIR=";
+        size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
+        std::string value = line.substr(at + key.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (!value.empty() && value[0] == '/') found = value;  // the last line wins, as in the shell
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string galleryFolder() {
+    const char* home = std::getenv("HOME");
+    const std::string homeDir = home && *home ? home : "/tmp";
+    std::string base;
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) base = pictures;
+    if (base.empty()) base = picturesFromUserDirs(homeDir);
+    if (base.empty()) base = homeDir + "/Pictures";
     return base + "/Vetlumo";
 }
 

@@ -26,13 +26,15 @@ public:
     std::string opener = "xdg-open";
     // Collects openers that have finished (called once a frame; never waits).
     void reapOpeners();
+    void waitForOpeners();  // until every opener started so far has ended
 
 private:
     RecordingHostPort* recorder_ = nullptr;
     std::vector<pid_t> openers_;
 };
 
-// $XDG_PICTURES_DIR (or ~/Pictures) + "/Vetlumo".
+// The pictures folder + "/Vetlumo": $XDG_PICTURES_DIR, else the XDG_PICTURES_DIR line of the
+// user-dirs.dirs file ($XDG_CONFIG_HOME or ~/.config), else ~/Pictures.
 std::string galleryFolder();
 // Copies a photo into the gallery folder under a name no earlier photo has; the new path, or "".
 std::string copyToGallery(const std::string& photo);

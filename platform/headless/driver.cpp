@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/audio.h"
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -48,6 +49,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
 }
 
 Driver::~Driver() {
+    if (onEnd) onEnd(traceLines());
     engine::Director::instance().reset();
     engine::Director::instance().setObserver({});
     engine::drainAutoreleasePool();
@@ -56,6 +58,7 @@ Driver::~Driver() {
     engine::Audio::instance().reset();
     engine::SettingsStore::instance().reset();
     engine::setLogSink({});
+    engine::setWallClock({});
     if (hostPort() == host_.get()) setHostPort(nullptr);
     if (ALX::sharedALX()->getDelegate()) ALX::sharedALX()->setDelegate(nullptr);
     AdManager::getinstance()->captureScreen = nullptr;
@@ -105,6 +108,10 @@ void Driver::boot() {
     });
 
     host_->setSeed(options_.seed);
+    // The wall clock of a headless run: the seed, then one more for every simulated second.
+    engine::setWallClock([seed = options_.seed] {
+        return int64_t(seed) + int64_t(engine::Director::instance().totalTime());
+    });
     host_->setObserver([this](const std::string& method, const std::vector<std::string>& args) {
         auto& w = trace_.begin("host");
         w.key("method").value(method);

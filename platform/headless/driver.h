@@ -33,6 +33,9 @@ public:
     explicit Driver(Options options);
     ~Driver();
 
+    // Told of a driver's whole trace when it ends (the tests check every line as JSON).
+    static inline std::function<void(const std::vector<std::string>& trace)> onEnd;
+
     void boot();  // launches the game (the first screen is shown at frame 0)
 
     // --- time ---

@@ -1,17 +1,17 @@
-// Asset tree check (see asset_check.h). Pictures are decoded with stb_image, plists parsed with
-// rapidxml; nothing here trusts a file's name for its content.
+// Asset tree check (see asset_check.h). Pictures, property lists and fonts are read with the
+// engine's own readers; nothing here trusts a file's name for its content.
 #include "asset_check.h"
-
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <rapidxml/rapidxml.hpp>
 #include <sstream>
 
+#include "engine/bmfont.h"
+#include "engine/files.h"
+#include "engine/image.h"
+#include "engine/plist.h"
 #include "tools/assetgen/manifest.h"
 
 namespace fs = std::filesystem;
@@ -29,139 +29,85 @@ bool read_file(const std::string& file, std::string& out) {
   return true;
 }
 
-// Decodes a picture; returns false and leaves w, h at 0 when it is not one.
+// Decodes a picture with the game's decoder; returns false and leaves w, h at 0 when it is not one.
 bool decode(const std::string& file, int& w, int& h) {
   w = h = 0;
-  int n = 0;
-  unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
-  if (!px) return false;
-  stbi_image_free(px);
+  std::string bytes;
+  engine::Image image;
+  if (!read_file(file, bytes) || !engine::decodeImageMemory(bytes, file, image)) return false;
+  w = image.width;
+  h = image.height;
   return true;
 }
 
-std::string folder_of(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
 
-using Node = rapidxml::xml_node<>;
-
-// The top-level dict of a property list, or nullptr.
-Node* plist_dict(rapidxml::xml_document<>& doc) {
-  Node* plist = doc.first_node("plist");
-  return plist ? plist->first_node("dict") : nullptr;
-}
-
-// The value node following <key>name</key> in a dict, or nullptr.
-Node* dict_value(Node* dict, const char* name) {
-  for (Node* k = dict->first_node("key"); k; k = k->next_sibling("key")) {
-    if (std::strcmp(k->value(), name) == 0) return k->next_sibling();
-  }
-  return nullptr;
-}
-
+// Property lists and fonts are read with the game's own readers (engine/plist, engine/bmfont), so
+// the check and the game never disagree about a file; on top come what the game checks only when
+// it draws: the texture or page is there and decodes, frames and glyphs lie inside it.
 void check_plist(const assetgen::Entry& e, const std::string& root, std::vector<std::string>& problems) {
-  std::string text;
+  std::string text, error;
   read_file(root + "/" + e.path, text);
-  rapidxml::xml_document<> doc;
-  try {
-    doc.parse<0>(text.data());
-  } catch (const rapidxml::parse_error& err) {
-    problems.push_back(e.path + ": plist does not parse (" + err.what() + ")");
+  engine::PlistValue plist;
+  if (!engine::parsePlist(text, plist, &error)) {
+    problems.push_back(e.path + ": plist does not parse (" + error + ")");
     return;
   }
-  Node* dict = plist_dict(doc);
-  if (!dict) {
+  if (plist.type != engine::PlistValue::Type::Dict) {
     problems.push_back(e.path + ": no <plist><dict>");
     return;
   }
-  Node* tex = dict_value(dict, "texture");
-  if (!tex || std::strcmp(tex->name(), "string") != 0 || !*tex->value()) {
-    problems.push_back(e.path + ": names no texture");
+  const std::string folder = engine::dirName(e.path);
+  if (!plist.get("frames")) {  // a particle system
+    engine::ParticleConfig config;
+    if (!engine::parseParticleConfig(plist, folder, config, &error)) {
+      problems.push_back(e.path + ": not a particle system (" + error + ")");
+      return;
+    }
+    int tw = 0, th = 0;
+    if (config.texture.empty()) problems.push_back(e.path + ": names no texture");
+    else if (!decode(root + "/" + config.texture, tw, th))
+      problems.push_back(e.path + ": texture " + config.texture + " is missing or does not decode");
     return;
   }
-  std::string tex_path = folder_of(e.path) + tex->value();
+  engine::FrameSheet sheet;
+  if (!engine::parseFrameSheet(plist, folder, sheet, &error)) {
+    problems.push_back(e.path + ": not a frame sheet (" + error + ")");
+    return;
+  }
   int tw = 0, th = 0;
-  if (!decode(root + "/" + tex_path, tw, th)) {
-    problems.push_back(e.path + ": texture " + tex_path + " is missing or does not decode");
+  if (!decode(root + "/" + sheet.texture, tw, th)) {
+    problems.push_back(e.path + ": texture " + sheet.texture + " is missing or does not decode");
     return;
   }
-  Node* frames = dict_value(dict, "frames");
-  if (!frames) return;  // a particle system
-  if (std::strcmp(frames->name(), "dict") != 0) {
-    problems.push_back(e.path + ": frames is not a dict");
-    return;
-  }
-  int count = 0;
-  for (Node* k = frames->first_node("key"); k; k = k->next_sibling("key")) {
-    ++count;
-    Node* f = k->next_sibling();
-    if (!f || std::strcmp(f->name(), "dict") != 0) {
-      problems.push_back(e.path + ": frame " + k->value() + " has no rectangle");
-      continue;
-    }
-    std::map<std::string, int> r;
-    for (const char* key : {"x", "y", "w", "h"}) {
-      Node* v = dict_value(f, key);
-      if (!v || std::strcmp(v->name(), "integer") != 0) {
-        problems.push_back(e.path + ": frame " + k->value() + " lacks integer " + key);
-        r.clear();
-        break;
-      }
-      r[key] = std::atoi(v->value());
-    }
-    if (!r.empty() && (r["x"] < 0 || r["y"] < 0 || r["w"] <= 0 || r["h"] <= 0 || r["x"] + r["w"] > tw ||
-                       r["y"] + r["h"] > th))
-      problems.push_back(e.path + ": frame " + k->value() + " lies outside " + tex_path);
-  }
-  if (count == 0) problems.push_back(e.path + ": frame sheet without frames");
-}
-
-// Value of key=... in a BMFont line ("file" values are quoted).
-std::string fnt_value(const std::string& line, const std::string& key) {
-  size_t pos = line.find(" " + key + "=");
-  if (pos == std::string::npos) return "";
-  pos += key.size() + 2;
-  if (pos < line.size() && line[pos] == '"') {
-    size_t end = line.find('"', pos + 1);
-    return end == std::string::npos ? "" : line.substr(pos + 1, end - pos - 1);
-  }
-  size_t end = line.find(' ', pos);
-  return line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+  for (const auto& f : sheet.frames)
+    if (f.x + f.w > tw || f.y + f.h > th) problems.push_back(e.path + ": frame " + f.name + " lies outside " + sheet.texture);
+  if (sheet.frames.empty()) problems.push_back(e.path + ": frame sheet without frames");
 }
 
 void check_font(const assetgen::Entry& e, const std::string& root, std::vector<std::string>& problems) {
-  std::ifstream in(root + "/" + e.path);
-  std::string line, page;
-  int scale_w = 0, scale_h = 0, pw = 0, ph = 0;
-  std::map<int, bool> ids;
-  bool page_ok = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("common ", 0) == 0) {
-      scale_w = std::atoi(fnt_value(line, "scaleW").c_str());
-      scale_h = std::atoi(fnt_value(line, "scaleH").c_str());
-    } else if (line.rfind("page ", 0) == 0) {
-      page = folder_of(e.path) + fnt_value(line, "file");
-      page_ok = decode(root + "/" + page, pw, ph);
-    } else if (line.rfind("char ", 0) == 0) {
-      int id = std::atoi(fnt_value(line, "id").c_str());
-      int x = std::atoi(fnt_value(line, "x").c_str()), y = std::atoi(fnt_value(line, "y").c_str());
-      int w = std::atoi(fnt_value(line, "width").c_str()), h = std::atoi(fnt_value(line, "height").c_str());
-      ids[id] = true;
-      if (x < 0 || y < 0 || x + w > scale_w || y + h > scale_h)
-        problems.push_back(e.path + ": glyph " + std::to_string(id) + " lies outside the page");
-    }
+  std::string text, error;
+  read_file(root + "/" + e.path, text);
+  engine::BMFont font;
+  if (!engine::parseBMFont(text, engine::dirName(e.path), font, &error)) {
+    problems.push_back(e.path + ": font does not parse (" + error + ")");
+    return;
   }
-  if (page.empty()) {
+  if (font.page.empty()) {
     problems.push_back(e.path + ": font names no page");
     return;
   }
-  if (!page_ok) problems.push_back(e.path + ": page " + page + " is missing or does not decode");
-  if (page_ok && (pw != scale_w || ph != scale_h))
-    problems.push_back(e.path + ": page " + page + " is " + std::to_string(pw) + "x" + std::to_string(ph) +
-                       ", the font says " + std::to_string(scale_w) + "x" + std::to_string(scale_h));
+  int pw = 0, ph = 0;
+  if (!decode(root + "/" + font.page, pw, ph)) {
+    problems.push_back(e.path + ": page " + font.page + " is missing or does not decode");
+  } else if (pw != font.scaleW || ph != font.scaleH) {
+    problems.push_back(e.path + ": page " + font.page + " is " + std::to_string(pw) + "x" + std::to_string(ph) +
+                       ", the font says " + std::to_string(font.scaleW) + "x" + std::to_string(font.scaleH));
+  }
+  for (const auto& [id, g] : font.glyphs)
+    if (g.x < 0 || g.y < 0 || g.x + g.w > font.scaleW || g.y + g.h > font.scaleH)
+      problems.push_back(e.path + ": glyph " + std::to_string(id) + " lies outside the page");
   for (char d = '0'; d <= '9'; ++d)
-    if (!ids.count(d)) problems.push_back(e.path + ": no glyph for digit " + std::string(1, d));
+    if (!font.glyphs.count(uint32_t(d))) problems.push_back(e.path + ": no glyph for digit " + std::string(1, d));
 }
 
 void check_sound(const assetgen::Entry& e, const std::string& data, std::vector<std::string>& problems) {

@@ -1,9 +1,6 @@
 // The asset check must catch each kind of broken tree: a small valid tree is built in a temp
 // folder, then one fault at a time is put in and the check must name it.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC  // its own copy, apart from the engine's (which writes to memory only)
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -126,6 +123,18 @@ TEST_F(AssetCheck, EachFaultIsNamed) {
        "texture fx/gone.png is missing"},
       {"frame outside its sheet", [](const fs::path& t, auto&) { write(t / "anim/bee.plist", sheet(15)); },
        "frame a.png lies outside"},
+      // Two faults only the game's own readers see (the old check read both files as fine).
+      {"frame sheet with a frame twice",
+       [](const fs::path& t, auto&) {
+         std::string twice = sheet(0);
+         const std::string frame = "<key>a.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                                   "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict>";
+         twice.insert(twice.find("<key>a.png</key>"), frame);
+         write(t / "anim/bee.plist", twice);
+       },
+       "anim/bee.plist: plist does not parse"},
+      {"font cut short", [](const fs::path& t, auto&) { write(t / "font/score.fnt", font("score.png").substr(0, 150)); },
+       "font/score.fnt: font does not parse"},
       {"font page missing", [](const fs::path& t, auto&) { write(t / "font/score.fnt", font("other.png")); },
        "page font/other.png is missing"},
       {"not mp3", [](const fs::path& t, auto&) { write(t / "sounds/click.mp3", "RIFF not an mp3"); },

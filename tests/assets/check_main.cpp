@@ -1,11 +1,6 @@
 // vl_asset_check: checks the generated asset tree against the manifest (and a list of names
 // used by the code). Prints one line per problem; exit 1 when there is any.
 //   vl_asset_check --manifest FILE --assets DIR [--named FILE]
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb_image.h>
-
 #include <cstdio>
 #include <string>
 

@@ -1,7 +1,13 @@
 // Director: scene replacement timing and lifetime, the four transitions (input off while they
 // run, incoming scene entered at start), touch claims per layer, Back key, ending the app, and a
-// determinism hash of a scene after N fixed steps.
+// determinism hash of a scene after N fixed steps (the same in this process and in two new ones).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/actions.h"
 #include "engine/sprite.h"
@@ -314,5 +320,22 @@ TEST_F(DirectorTest, FixedStepsGiveTheSameSceneStateEveryRun) {
         }
         return h;
     };
-    EXPECT_EQ(run(), run());
+    const uint64_t here = run();
+    EXPECT_EQ(run(), here);
+    // A test process of its own (started below) only reports its hash.
+    if (const char* out = std::getenv("VETLUMO_DETERMINISM_OUT")) {
+        std::ofstream(out) << here;
+        return;
+    }
+    // The same steps in two new processes (other addresses, another heap) give the same state.
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = testing::TempDir() + "vetlumo-hash-" + std::to_string(::getpid()) + "-" + std::to_string(i);
+        const std::string cmd = "VETLUMO_DETERMINISM_OUT='" + file + "' /proc/" + std::to_string(::getpid()) +
+                                "/exe --gtest_filter=DirectorTest.FixedStepsGiveTheSameSceneStateEveryRun >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        uint64_t there = 0;
+        std::ifstream(file) >> there;
+        std::remove(file.c_str());
+        EXPECT_EQ(there, here) << "process " << i;
+    }
 }

@@ -160,21 +160,26 @@ TEST_F(PlistTest, EveryTruncationAndByteMutationOfARealFileIsSafe) {
     }
     // Replacing, inserting or deleting bytes anywhere: parse or report, never crash.
     const std::string replacements[] = {"<", ">", "&", "/", "\"", std::string(1, '\0'), "\xFF", "x", "", "<dict>"};
-    int failures = 0;
+    // A failure says why and leaves the result as it was; a success gives the file's dict.
+    PlistValue sentinel;
+    sentinel.type = PlistValue::Type::String;
+    sentinel.text = "untouched";
     for (size_t i = 0; i < text.size(); ++i) {
         for (const std::string& r : replacements) {
             std::string mutated = text.substr(0, i) + r + text.substr(i + 1);
             error.clear();
+            out = sentinel;
             if (!engine::parsePlist(mutated, out, &error)) {
-                ++failures;
-                EXPECT_FALSE(error.empty());
+                EXPECT_FALSE(error.empty()) << "byte " << i << " -> '" << r << "'";
+                EXPECT_EQ(out.type, PlistValue::Type::String) << "a failed parse wrote its result";
+                EXPECT_EQ(out.text, "untouched") << "a failed parse wrote its result";
             } else {
+                EXPECT_EQ(out.type, PlistValue::Type::Dict) << "byte " << i << " -> '" << r << "'";
                 ParticleConfig config;  // the readers on top must cope with whatever parsed
                 engine::parseParticleConfig(out, "particles", config, &error);
             }
         }
     }
-    EXPECT_GT(failures, 0);
 }
 
 TEST_F(PlistTest, ParticleFileFillsEveryKeyItNamesAndDefaultsTheRest) {

@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/math.h"
 #include "platform/headless/driver.h"
+#include "tests/common/json_check.h"
 
 namespace gametest {
 
@@ -90,7 +93,11 @@ inline std::vector<std::string> runScriptThroughBinary(const std::string& script
     ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::ifstream in(traceFile);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        if (std::string problem = jsoncheck::traceLineProblem(line); !problem.empty())
+            ADD_FAILURE() << "binary trace line " << problem << ": " << line;
+        lines.push_back(line);
+    }
     for (const std::string& f : {scriptFile, traceFile, settings}) std::filesystem::remove(f);
     return lines;
 }

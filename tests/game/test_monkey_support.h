@@ -21,7 +21,10 @@
 #include "minigames/FruitsMiniGame.h"
 #include "minigames/HammerMiniGame.h"
 #include "minigames/MinigamesDialogueScene.h"
+#include "patients/luna/GermsMiniGame.h"
+#include "patients/luna/GirafeCheckupScene.h"
 #include "minigames/PopBaloonMiniGame.h"
+#include "patients/sammy/EarGermsMiniGame.h"
 #include "platform/headless/driver.h"
 
 namespace monkey {
@@ -43,12 +46,20 @@ inline std::vector<Screen> everyScreen() {
         {"HammerMiniGame", 1, 1, &HammerMiniGame::scene},
         {"PopBaloonMiniGame", 1, 1, &PopBaloonMiniGame::scene},
         {"CarRacingMiniGame", 1, 1, &CarRacingMiniGame::scene},
+        {"EarGermsMiniGame", 7, 3, &EarGermsMiniGame::scene},
     };
     for (int p = 1; p <= gamestate::kPatientCount; ++p)
         for (int stage = 1; stage <= 4; ++stage)
             screens.push_back({"StoryDialogueScene", p, stage, &StoryDialogueScene::scene});
     for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r)
         screens.push_back({r->event, r->patient, r->stage, r->scene});
+    // In-stage mini games, opened by their stage screens rather than by the story screen, and
+    // Luna's checkup as the won germs game builds it anew.
+    screens.push_back({"GermsMiniGame", 2, 2, &GermsMiniGame::scene});
+    screens.push_back({"GirafeCheckupSceneAfterGerms", 2, 2, +[] {
+                           GirafeCheckupScene::FLAGMINIGAME2 = true;
+                           return GirafeCheckupScene::scene();
+                       }});
     return screens;
 }
 
@@ -62,6 +73,7 @@ inline void openScreen(headless::Driver& d, const Screen& screen) {
     SelectionScene::characterseleted = screen.patient;
     StoryDialogueScene::SCENETAG = screen.stage;
     MinigamesDialogueScene::flagselection = false;
+    GirafeCheckupScene::FLAGMINIGAME2 = false;
     engine::Director::instance().replaceScene(screen.open());
     d.frames(2);
 }

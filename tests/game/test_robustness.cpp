@@ -389,11 +389,18 @@ protected:
     static const std::map<std::string, std::set<std::string>>& filesRead() {
         if (!filesRead_) {
             filesRead_ = new std::map<std::string, std::set<std::string>>();
-            unsigned seed = 1;
             for (const monkey::Screen& screen : monkey::everyScreen())
-                (*filesRead_)[monkey::screenId(screen)] = play(screen, emptyTree(), {}, seed++, kEvents).missing;
+                (*filesRead_)[monkey::screenId(screen)] = play(screen, emptyTree(), {}, seedOf(screen), kEvents).missing;
         }
         return *filesRead_;
+    }
+    // Each screen's random play has a seed of its own, the same when its files are found and when
+    // it plays on a damaged tree, so it goes where it went (a story screen that reached a stage
+    // by chance reaches it again), whatever else the screen list holds.
+    static unsigned seedOf(const monkey::Screen& screen) {
+        unsigned h = 2166136261u;
+        for (char c : monkey::screenId(screen)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h % 100000 + 1;
     }
 
     static constexpr int kEvents = 40;              // monkey steps per screen and damage
@@ -499,10 +506,9 @@ TEST_P(DamagedTreeTest, ScreensPlayOnWithTheProgressKept) {
         sample(damage, screensReading.empty() ? monkey::everyScreen() : screensReading);
     damageTree(damage);
     ASSERT_FALSE(damaged_.empty()) << "the damage hits no file";
-    unsigned seed = 100;
     std::set<std::string> logged;
     for (const monkey::Screen& screen : screens) {
-        Run run = play(screen, tree(), damaged_, seed++, kEvents);
+        Run run = play(screen, tree(), damaged_, seedOf(screen), kEvents);
         logged.insert(run.filesLogged.begin(), run.filesLogged.end());
     }
     // A removed file the screens read is noticed: a line names it.

@@ -39,8 +39,11 @@ protected:
                 .string();
         std::filesystem::remove(settingsPath);
         driver = std::make_unique<headless::Driver>(headless::Options{.settingsPath = settingsPath});
+        beforeBoot(*driver);
         driver->boot();
     }
+    // Runs once the driver exists, before the game launches (a shot test installs its renderer).
+    virtual void beforeBoot(headless::Driver&) {}
     void TearDown() override {
         driver.reset();
         std::filesystem::remove(settingsPath);

@@ -134,6 +134,13 @@ JNIEXPORT jint JNICALL Java_com_tovrel_vetlumo_test_Probe_callEveryHostOperation
     return pending;
 }
 
+JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_test_Probe_sendRawAnalytics(JNIEnv* env, jclass, jbyteArray bytes) {
+    const jsize n = env->GetArrayLength(bytes);
+    std::string raw(size_t(n), '\0');
+    env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte*>(raw.data()));
+    AnalyticsManager::getinstance()->SendAnalyticsInfo(raw);
+}
+
 // Forty calls in one native frame: without releasing its local references the port would pile
 // up far more than the 16 a native method may count on (-Xcheck:jni reports it).
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_test_Probe_manyCalls(JNIEnv*, jclass) {

@@ -415,6 +415,35 @@ TEST_F(DesktopTest, HostCallsAreRecordedAndPhotosGetUniqueNamesInThePicturesFold
     EXPECT_EQ(desktop::galleryFolder(), dir.path + "/Pictures/Vetlumo");
 }
 
+// The pictures folder the standard way: the environment, else the user's user-dirs.dirs, else
+// ~/Pictures.
+TEST_F(DesktopTest, ThePicturesFolderIsFoundAsTheUserSetIt) {
+    const std::string home = dir.path + "/home";
+    const struct {
+        const char* name;
+        const char* env;       // XDG_PICTURES_DIR, or nullptr
+        const char* userDirs;  // the user-dirs.dirs text, or nullptr for no file
+        std::string expected;
+    } rows[] = {
+        {"the environment first", "/srv/pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/srv/pics/Vetlumo"},
+        {"user-dirs with $HOME", nullptr, "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         home + "/Bilder/Vetlumo"},
+        {"user-dirs with a full path", nullptr, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/data/photos\"\n",
+         "/data/photos/Vetlumo"},
+        {"a relative path is ignored", nullptr, "XDG_PICTURES_DIR=\"photos\"\n", home + "/Pictures/Vetlumo"},
+        {"no user-dirs file", nullptr, nullptr, home + "/Pictures/Vetlumo"},
+    };
+    EnvVar homeVar("HOME", home.c_str()), noConfig("XDG_CONFIG_HOME", nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove_all(home);
+        fs::create_directories(home + "/.config");
+        if (r.userDirs) std::ofstream(home + "/.config/user-dirs.dirs") << r.userDirs;
+        EnvVar pictures("XDG_PICTURES_DIR", r.env);
+        EXPECT_EQ(desktop::galleryFolder(), r.expected);
+    }
+}
+
 TEST_F(DesktopTest, OpeningAnAddressStartsTheOpenerWithoutAShell) {
     RecordingHostPort recorder;
     desktop::DesktopHostPort port;
@@ -425,7 +454,7 @@ TEST_F(DesktopTest, OpeningAnAddressStartsTheOpenerWithoutAShell) {
     std::string address = dir.path + "/page;touch shellran";
     testing::internal::CaptureStderr();
     port.callStaticVoid("com/x/Activity", hostclass::kOpenUrlMethod, "(Ljava/lang/String;)V", {address});
-    for (int i = 0; i < 500 && !fs::exists(address); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    port.waitForOpeners();
     port.opener = "/no/such/opener";
     port.callStaticVoid("com/x/Activity", hostclass::kOpenUrlMethod, "(Ljava/lang/String;)V", {"https://example.com"});
     std::string err = testing::internal::GetCapturedStderr();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "draw_lola.h"
 #include "pictures.h"
 
 namespace assetgen {
@@ -69,12 +70,45 @@ void painted_eye(cairo_t* cr, double cx, double cy, double rx, double ry, RGB ri
   cairo_fill(cr);
 }
 
+// The cheeks and the eyes: see-through holes (the eye whites and pupils sit behind the picture)
+// or painted.
+void face_eyes(cairo_t* cr, const std::string& animal, const Look& L, const Face& f) {
+  // cheeks
+  for (int s = -1; s <= 1; s += 2) {
+    ellipse(cr, f.ex + s * (f.d + f.rx * 0.9), f.ey + f.ry * 2.0, f.rx * 0.45, f.ry * 0.35);
+    set(cr, {1, 0.45, 0.5}, 0.35);
+    cairo_fill(cr);
+  }
+  // eyes: see-through holes (the eye whites and pupils sit behind the picture) or painted
+  for (int s = -1; s <= 1; s += 2) {
+    double hx = f.ex + s * f.d;
+    if (f.painted) {
+      painted_eye(cr, hx, f.ey, f.rx, f.ry, L.dark);
+      continue;
+    }
+    ellipse(cr, hx, f.ey, f.rx, f.ry);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    ellipse(cr, hx, f.ey, f.rx, f.ry);
+    set(cr, animal == "panda" ? RGB{0.05, 0.05, 0.05} : L.dark);
+    cairo_set_line_width(cr, std::max(2.5, f.rx * 0.14));
+    cairo_stroke(cr);
+  }
+}
+
 // Draws an animal's head so that its eyes are at f.ex -+ f.d and its mouth at (f.mx, f.my).
 // (x0, y0, x1, y1): the box the head may use. Eye holes are cleared unless f.painted.
 void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f, double x0, double y0, double x1,
                  double y1) {
   Look L = look_of(animal, skin);
   double lw = std::max(3.0, (x1 - x0) * 0.014);
+  if (animal == "pony") {
+    pony_head(cr, {L.skin, L.light, L.dark, L.accent, f.ex, f.ey, f.d, f.rx, f.ry, f.mx, f.my, x0, y0, x1, y1, lw});
+    face_eyes(cr, animal, L, f);
+    return;
+  }
   double span = std::max(30.0, f.my - f.ey);
   double top = std::max(y0 + (y1 - y0) * 0.1, f.ey - span * 1.5);
   double bottom = std::min(y1 - lw, f.my + span * 0.6 + 12);
@@ -144,14 +178,6 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
       set(cr, L.light);
       cairo_fill(cr);
     }
-  } else if (animal == "pony") {
-    for (int s = -1; s <= 1; s += 2) {
-      cairo_move_to(cr, cx + s * rx * 0.3, top + ry * 0.25);
-      cairo_line_to(cr, cx + s * rx * 0.55, std::max(y0 + lw, top - ry * 0.25));
-      cairo_line_to(cr, cx + s * rx * 0.75, top + ry * 0.35);
-      cairo_close_path(cr);
-      paint_shape(cr, skin, L.dark, lw);
-    }
   } else if (animal == "panda") {
     for (int s = -1; s <= 1; s += 2) {
       ellipse(cr, cx + s * rx * 0.78, top + ry * 0.15, rx * 0.26, rx * 0.26);
@@ -180,19 +206,6 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
     set(cr, {1, 0.6, 0.6}, 0.5);
     cairo_fill(cr);
   }
-  if (animal == "pony") {
-    // mane over the forehead and down one side
-    // (the side lock stays outside the right eye)
-    double inner = std::max(cx + rx * 0.78, f.ex + f.d + f.rx + 8);
-    double fringe = std::min(top + ry * 0.38, f.ey - f.ry - 12);
-    cairo_move_to(cr, cx - rx * 0.7, fringe - ry * 0.03);
-    cairo_curve_to(cr, cx - rx * 0.4, top - ry * 0.2, cx + rx * 0.5, top - ry * 0.2, cx + rx * 0.9, top + ry * 0.2);
-    cairo_curve_to(cr, cx + rx * 1.05, top + ry * 0.8, cx + rx * 1.02, cy + ry * 0.4, cx + rx * 0.95, cy + ry * 0.6);
-    cairo_curve_to(cr, inner, cy, inner, fringe + ry * 0.1, cx + rx * 0.1, fringe);
-    cairo_curve_to(cr, cx - rx * 0.2, fringe + ry * 0.07, cx - rx * 0.5, fringe + ry * 0.1, cx - rx * 0.7, fringe - ry * 0.03);
-    cairo_close_path(cr);
-    paint_shape(cr, L.accent, darker(L.accent, 0.4), lw);
-  }
   // eye patches / masks
   if (animal == "panda") {
     for (int s = -1; s <= 1; s += 2) {
@@ -212,7 +225,7 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
   }
   // muzzle
   double mrx = std::min(rx * 0.55, span * 1.0 + 20), mry = span * 0.55 + 8;
-  if (animal == "pony" || animal == "giraffe") {
+  if (animal == "giraffe") {
     mrx = rx * 0.62;
     mry = std::min(span * 0.75 + 10, bottom - f.my + span * 0.3);
   }
@@ -223,7 +236,7 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
   // nose
   double ns = std::max(8.0, span * 0.16);
   double nx = f.mx, ny = f.my - span * 0.42;
-  if (animal == "pony" || animal == "giraffe") {
+  if (animal == "giraffe") {
     for (int s = -1; s <= 1; s += 2) {
       ellipse(cr, nx + s * mrx * 0.4, ny, ns * 0.45, ns * 0.6);
       set(cr, L.dark);
@@ -252,29 +265,7 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
     }
     cairo_stroke(cr);
   }
-  // cheeks
-  for (int s = -1; s <= 1; s += 2) {
-    ellipse(cr, f.ex + s * (f.d + f.rx * 0.9), f.ey + f.ry * 2.0, f.rx * 0.45, f.ry * 0.35);
-    set(cr, {1, 0.45, 0.5}, 0.35);
-    cairo_fill(cr);
-  }
-  // eyes: see-through holes (the eye whites and pupils sit behind the picture) or painted
-  for (int s = -1; s <= 1; s += 2) {
-    double hx = f.ex + s * f.d;
-    if (f.painted) {
-      painted_eye(cr, hx, f.ey, f.rx, f.ry, L.dark);
-      continue;
-    }
-    ellipse(cr, hx, f.ey, f.rx, f.ry);
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    ellipse(cr, hx, f.ey, f.rx, f.ry);
-    set(cr, animal == "panda" ? RGB{0.05, 0.05, 0.05} : L.dark);
-    cairo_set_line_width(cr, std::max(2.5, f.rx * 0.14));
-    cairo_stroke(cr);
-  }
+  face_eyes(cr, animal, L, f);
 }
 
 // A body under a head attachment point (ax, ay) in Cairo coordinates, filling (w, h).

@@ -76,6 +76,19 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
   } else if (name == "pliers") {
     bool open = e.num("open", 1) > 0;
     double plw = std::max(3.0, w * 0.06);
+    // tip=X,Y: the jaws meet at that picture point (bottom-left origin), where the game grips; the
+    // pliers lean from the handles' end at the bottom centre towards it.
+    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
+      double px = cx, py = y + h * 0.97;                                  // the handles' end
+      double jx = cx, jy = y + h * 0.08;                                  // where the jaws are drawn
+      double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;  // where they must be
+      double turn = std::atan2(tx - px, py - ty) - std::atan2(jx - px, py - jy);
+      double stretch = std::hypot(tx - px, ty - py) / std::hypot(jx - px, jy - py);
+      cairo_translate(cr, px, py);
+      cairo_rotate(cr, turn);
+      cairo_scale(cr, stretch, stretch);
+      cairo_translate(cr, -px, -py);
+    }
     jaw_pair(cr, cx, y + h * 0.06, y + h * 0.97, w * 0.3, c, plw, open);
     // coloured grips on the handles
     for (int s = -1; s <= 1; s += 2) {
@@ -139,7 +152,13 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_fill(cr);
     }
   } else if (name == "stethoscope") {
-    // ear tubes at the top, tube down, chest piece at (0.5 w, 0.965 h)
+    // The game holds it by its top edge and listens at (0.5 w, 0.965 h) from the bottom: in the
+    // hand the chest piece is drawn at the top, the tube and the ear tubes hang below it (a panel
+    // shows it the usual way up).
+    if (e.draw == "tool") {
+      cairo_translate(cr, 0, 2 * cy);
+      cairo_scale(cr, 1, -1);
+    }
     for (int s = -1; s <= 1; s += 2) {
       cairo_move_to(cr, cx + s * w * 0.3, y + h * 0.05);
       cairo_curve_to(cr, cx + s * w * 0.36, y + h * 0.3, cx + s * w * 0.1, y + h * 0.4, cx, y + h * 0.48);
@@ -284,6 +303,14 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       if (name == "perfume") paint_shape(cr, {0.95, 0.4, 0.6}, {0.6, 0.2, 0.3}, 2);
     }
   } else if (name == "dropper" || name == "dropperfill") {
+    // tip=X,Y: the dropper leans about its centre so its tip points at that picture point (bottom-
+    // left origin), where the game lets the drop fall from.
+    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
+      double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, -std::atan2(tx - cx, ty - cy));
+      cairo_translate(cr, -cx, -cy);
+    }
     if (name == "dropperfill") {
       rrect(cr, cx - w * 0.16, y + h * 0.35, w * 0.32, h * 0.5, w * 0.12);
       set(cr, c, 0.9);
@@ -464,6 +491,13 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
   } else if (name == "mask" || name == "oxygen") {
     double mx = name == "oxygen" ? x + w * 0.8 : cx, my = cy;
     double mr = name == "oxygen" ? std::min(w * 0.18, h * 0.4) : m * 0.38;
+    // cup=X,Y,R: the cup centred on a picture point (bottom-left origin) where the game puts the
+    // mouth, so the mask on the face covers it.
+    if (std::vector<double> cup = e.nums("cup"); name == "oxygen" && cup.size() == 3) {
+      mx = x + cup[0] * w / e.w;
+      my = y + (e.h - cup[1]) * h / e.h;
+      mr = cup[2] * m / std::min(e.w, e.h);
+    }
     if (name == "oxygen") {
       rrect(cr, x + w * 0.03, y + h * 0.15, w * 0.16, h * 0.8, w * 0.06);
       paint_glossy(cr, {0.3, 0.75, 0.45}, lw, y, y + h);

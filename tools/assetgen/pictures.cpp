@@ -1,6 +1,8 @@
 // Recipe table: maps the manifest's draw names to picture recipes.
 #include "pictures.h"
 
+#include "draw_lola.h"
+
 #include <map>
 
 namespace assetgen {
@@ -20,7 +22,12 @@ DrawFn find_recipe(const std::string& draw) {
       {"tail", draw_tail},         {"portrait", draw_portrait}, {"story", draw_story},
       {"skeleton", draw_skeleton}, {"doctor", draw_doctor},     {"tool", draw_tool},
       {"panel", draw_panel},       {"item", draw_item},         {"atlas", draw_atlas},
-      {"teeth", draw_teeth},       {"closeup", draw_closeup},
+      {"teeth", draw_teeth},       {"closeup", draw_closeup},   {"lolaatlas", draw_lola_atlas},
+      {"furtuft", draw_furtuft},
+      // Luna's screens
+      {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"lunagums", draw_lunagums},
+      {"lunaglass", draw_lunaglass},
+      {"throatarch", draw_throatarch},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;

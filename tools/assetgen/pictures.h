@@ -58,6 +58,14 @@ void draw_item(cairo_t*, const Entry&);
 void draw_atlas(cairo_t*, const Entry&);
 void draw_teeth(cairo_t*, const Entry&);
 void draw_closeup(cairo_t*, const Entry&);
+// Sammy
+void draw_furtuft(cairo_t*, const Entry&);
+// Luna's screens
+void draw_lunabrush(cairo_t*, const Entry&);
+void draw_lunateeth(cairo_t*, const Entry&);
+void draw_lunagums(cairo_t*, const Entry&);
+void draw_lunaglass(cairo_t*, const Entry&);
+void draw_throatarch(cairo_t*, const Entry&);
 
 // Shared by tools and panels: draws tool `name` fitted into the box (x, y, w, h).
 void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, double y, double w, double h);

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -239,24 +241,28 @@ std::vector<float> synth(const Entry& e, std::string& error) {
   return b.s;
 }
 
+// Every write is checked, and the flush and close too: a full disk fails the build instead of
+// leaving a short file behind a fresh stamp.
 bool write_wav(const std::string& file, const std::vector<float>& samples, std::string& error) {
   FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) {
-    error = "cannot write " + file;
+    error = "cannot write " + file + ": " + std::strerror(errno);
     return false;
   }
+  bool ok = true;
+  auto put = [&](const void* data, size_t n) { ok = ok && std::fwrite(data, 1, n, f) == n; };
   auto u32 = [&](uint32_t v) {
     unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    std::fwrite(b, 1, 4, f);
+    put(b, 4);
   };
   auto u16 = [&](uint16_t v) {
     unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    std::fwrite(b, 1, 2, f);
+    put(b, 2);
   };
   uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-  std::fwrite("RIFF", 1, 4, f);
+  put("RIFF", 4);
   u32(36 + data);
-  std::fwrite("WAVEfmt ", 1, 8, f);
+  put("WAVEfmt ", 8);
   u32(16);
   u16(1);  // PCM
   u16(1);  // mono
@@ -264,14 +270,16 @@ bool write_wav(const std::string& file, const std::vector<float>& samples, std::
   u32(kSampleRate * 2);
   u16(2);
   u16(16);
-  std::fwrite("data", 1, 4, f);
+  put("data", 4);
   u32(data);
   for (float v : samples) {
     int s = static_cast<int>(std::lround(std::clamp(v, -1.f, 1.f) * 32767));
     u16(static_cast<uint16_t>(static_cast<int16_t>(s)));
   }
-  bool ok = std::fclose(f) == 0;
-  if (!ok) error = "cannot write " + file;
+  ok = ok && std::fflush(f) == 0;
+  const int saved = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) error = "cannot write " + file + ": " + std::strerror(saved ? saved : errno);
   return ok;
 }
 

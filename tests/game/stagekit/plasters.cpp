@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "stagekit/Plasters.h"
@@ -94,4 +95,20 @@ TEST_F(PlastersTest, NothingOutsideAndAMirroredCut) {
     Sprite* made = dynamic_cast<Sprite*>(s->body->getChildren().back());
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->isFlipX());
+}
+
+// An entrance chosen by the cut's mirroring (Lola's plasters turn one way or the other).
+TEST_F(PlastersTest, AnEntranceMayDependOnTheCutsMirroring) {
+    Plasters& p = s->plasters;
+    p.popFor = [](bool mirrored) { return engine::RotateBy::create(0.5, mirrored ? 90.0f : -90.0f); };
+    for (int cut : {0, 2}) {
+        SCOPED_TRACE(cut);
+        p.plaster->setPosition(StageTest::onScreen(p.cuts[size_t(cut)]));
+        EXPECT_EQ(p.applybandich(), cut);
+        Sprite* made = dynamic_cast<Sprite*>(s->body->getChildren().back());
+        ASSERT_NE(made, nullptr);
+        wait(0.6);
+        EXPECT_NEAR(made->getRotation(), cut == 2 ? 90.0f : -90.0f, 0.01f);
+        EXPECT_NEAR(made->getScale(), 1.0f, 0.001f) << "no pop besides";
+    }
 }

@@ -143,6 +143,22 @@ TEST_F(ToolsTest, AJumpToolIsPickedDraggedAndJumpsHome) {
     EXPECT_EQ(stepsSinceClear(), (Log{"jump released", "jump gone", "jump home"}));
 }
 
+// A tool whose row says it does not follow stays where it is on a move; its moved step still runs.
+TEST_F(ToolsTest, AToolThatDoesNotFollowStaysPutButHearsTheMove) {
+    Tool& t = s->free;
+    bool follows = false;
+    t.follows = [&follows] { return follows; };
+    down(at(t));
+    Vec2 start = t.tool->getPosition();
+    move({300, 500});
+    EXPECT_EQ(t.tool->getPosition(), start);
+    EXPECT_EQ(stepsSinceClear(), (Log{"free picked", "free moved"}));
+    follows = true;
+    move({300, 500});
+    EXPECT_EQ(t.tool->getPosition(), (Vec2{300, 500}));
+    t.follows = nullptr;
+}
+
 // While the stage is busy only a tool picked while busy answers; one touch picks one busy tool.
 TEST_F(ToolsTest, WhileBusyOnlyToolsPickedWhileBusyAnswer) {
     down(at(s->glide));
@@ -206,6 +222,23 @@ TEST_F(ToolsTest, AGlideToolGlidesHomeAndItsPanelWaits) {
     EXPECT_EQ(s->busy(), 0);
     EXPECT_EQ(t.tool->getLocalZOrder(), 2) << "no rest z on this row";
     EXPECT_EQ(stepsSinceClear(), Log{"glide home"});
+}
+
+// A tool that is its own panel (the magnifying glass on the tray) glides home and stays shown.
+TEST_F(ToolsTest, AGlideToolThatIsItsOwnPanelStaysShownAtHome) {
+    Tool& t = s->glide;
+    t.hidesAtHome = false;
+    t.pickFromTool = true;
+    t.panel = nullptr;
+    t.tool->setVisible(true);
+    down(t.tool->getPosition());
+    ASSERT_TRUE(t.held());
+    move({320, 600});
+    up({320, 600});
+    wait(1.05);
+    EXPECT_EQ(t.tool->getPosition(), t.home);
+    EXPECT_TRUE(t.tool->isVisible());
+    EXPECT_EQ(s->busy(), 0);
 }
 
 // A tool that stays in hand keeps following after touch up and is picked again where it lies

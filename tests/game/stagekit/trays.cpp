@@ -142,3 +142,22 @@ TEST_F(TraysTest, ATrayThatKeepsItsItemUntilTheNextTake) {
     s->carry.carry(kOnItems);
     EXPECT_FALSE(s->onTray->isVisible()) << "the next take clears it";
 }
+
+// An open plucker whose closed picture is its child fades out instead of hiding while it holds.
+TEST_F(TraysTest, AnOpenPluckerShownByOpacityKeepsItsClosedChildShown) {
+    s->closed->removeFromParent();
+    s->closed = TrayScreen::box({20, 20}, {10, 10}, s->open);
+    s->closed->setVisible(false);
+    s->carry.closed = s->closed;
+    s->carry.openByOpacity = true;
+    s->carry.carry(kOnItems);
+    EXPECT_TRUE(s->open->isVisible());
+    EXPECT_EQ(s->open->getOpacity(), 0);
+    EXPECT_TRUE(s->closed->isVisible());
+    s->carry.carry(kOnItems);
+    EXPECT_EQ(s->takenLog.size(), 1u) << "nothing more while it holds one";
+    wait(0.55);
+    EXPECT_TRUE(s->carry.drop({50, 300}));  // over the tray, now in
+    EXPECT_EQ(s->open->getOpacity(), 255);
+    EXPECT_FALSE(s->closed->isVisible());
+}

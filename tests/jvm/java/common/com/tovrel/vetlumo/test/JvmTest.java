@@ -134,6 +134,22 @@ public final class JvmTest {
         }
         check(allOnThread(calls, "main"), "host calls run on the calling (rendering) thread");
 
+        // Bytes that are not UTF-8 reach Java as U+FFFD, one per bad byte, and the rest intact.
+        Object[][] rows = {
+            {"a lone continuation byte", new byte[] {'a', (byte) 0x80, 'z'}, "a\uFFFDz"},
+            {"a cut sequence", new byte[] {'a', (byte) 0xE2, (byte) 0x82}, "a\uFFFD\uFFFD"},
+            {"an overlong C0 80", new byte[] {(byte) 0xC0, (byte) 0x80}, "\uFFFD\uFFFD"},
+            {"a surrogate ED A0 80", new byte[] {(byte) 0xED, (byte) 0xA0, (byte) 0x80}, "\uFFFD\uFFFD\uFFFD"},
+            {"above U+10FFFF", new byte[] {(byte) 0xF4, (byte) 0x90, (byte) 0x80, (byte) 0x80},
+                "\uFFFD\uFFFD\uFFFD\uFFFD"},
+            {"a four-byte panda", new byte[] {(byte) 0xF0, (byte) 0x9F, (byte) 0x90, (byte) 0xBC}, "\uD83D\uDC3C"},
+        };
+        for (Object[] row : rows) {
+            Probe.sendRawAnalytics((byte[]) row[1]);
+            List<HostLog.Call> sent = HostLog.take();
+            checkEq(List.of(row[2]), sent.size() == 1 ? sent.get(0).args : List.of(), "bad UTF-8: " + row[0]);
+        }
+
         checkEq(0.625f, Probe.random(), "the host's random number comes back");
         checkEq(List.of("getRandomZerotoOne"), methods(HostLog.take()), "getRandomZerotoOne is asked");
 

@@ -7,6 +7,8 @@ public final class Probe {
 
     public static native int callEveryHostOperation(String photoPath, String customMessage, String url);
     public static native void manyCalls();
+    // Sends these raw bytes as an analytics event name (they need not be UTF-8).
+    public static native void sendRawAnalytics(byte[] bytes);
     public static native float random();
     public static native void callFromNativeThread(String event);
     public static native void installReceiver();
