@@ -160,11 +160,15 @@ void GLRenderer::decodeWindow(size_t first) {
             ahead_[i].decoded = true;
         }
     };
+#ifdef __EMSCRIPTEN__
+    work();  // a browser build without threads decodes them one after another
+#else
     std::vector<std::thread> helpers;
     const size_t count = std::min<size_t>(end - first, 4);
     for (size_t i = 1; i < count; ++i) helpers.emplace_back(work);
     work();
     for (std::thread& h : helpers) h.join();
+#endif
 }
 
 GLuint GLRenderer::createTarget(Texture* t) {
