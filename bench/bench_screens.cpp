@@ -64,14 +64,15 @@ using engine::Scene;
 
 namespace {
 
-// One driver for the whole run: settings in memory, the game booted once.
+// One driver for the whole run: settings in memory, the game booted once. main() ends it before
+// the process's statics (the caches it empties) go.
+std::unique_ptr<headless::Driver> g_driver;
 headless::Driver& driver() {
-    static std::unique_ptr<headless::Driver> d = [] {
-        auto made = std::make_unique<headless::Driver>(headless::Options{});
-        made->boot();
-        return made;
-    }();
-    return *d;
+    if (!g_driver) {
+        g_driver = std::make_unique<headless::Driver>(headless::Options{});
+        g_driver->boot();
+    }
+    return *g_driver;
 }
 
 // --- the screens ---
@@ -380,5 +381,6 @@ int main(int argc, char** argv) {
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_driver.reset();
     return 0;
 }
