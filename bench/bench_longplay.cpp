@@ -4,7 +4,8 @@
 // measured frame by frame (update plus the screen's culled draw list, as a renderer would get it);
 // the hours between only run. Counters, for the first (_first) and last (_last) minute: nodes in
 // the tree, running actions, draw calls (batches of the culled list), CPU microseconds per
-// simulated second (us_per_s) and allocations per frame; `x_first` is the last minute's cost as a
+// simulated second (us_per_s), allocations per frame and the share of frames that allocated at
+// all (alloc_frames: a frame that spawns makes new nodes and actions); `x_first` is the last minute's cost as a
 // share of the first's; `games` counts the games played (a tap may win one or press its close
 // button: the game is opened again). Run: bench_longplay [--benchmark_filter=Taps/].
 #include <benchmark/benchmark.h>
@@ -95,6 +96,7 @@ void countTree(const engine::Node* n, int& nodes, int& actions) {
 struct Minute {
     int nodes = 0, actions = 0, draws = 0;
     double usPerSecond = 0, allocsPerFrame = 0;
+    double allocatingFrames = 0;  // share of the frames that allocated at all
 };
 
 class Play {
@@ -102,8 +104,12 @@ public:
     Play(const Game& g, bool taps) : game_(g), taps_(taps), rng_(20270103) {
         list_.culling = true;
         list_.bounds = {0, 0, Director::instance().getWinSize().width, Director::instance().getWinSize().height};
-        open(g);
+        reopen();
         games_ = 1;
+    }
+    void reopen() {
+        open(game_);
+        scene_ = Director::instance().getShownScene();
     }
     // One frame; with `measure`, the screen's draw list is built too.
     void frame(bool measure) {
@@ -122,17 +128,24 @@ public:
             Director::instance().visitRunningScene(list_);
             benchmark::DoNotOptimize(list_.quads.data());
         }
-        if (driver().runningSceneName() != game_.name && ++framesAway_ > 600) {
+        // Left (the close button, or won and thanked): ten seconds later the game opens again.
+        if (Director::instance().getShownScene() != scene_ && ++framesAway_ > 600) {
             framesAway_ = 0;
-            open(game_);
+            reopen();
             ++games_;
         }
     }
     Minute minute() {
         const uint64_t allocsBefore = g_allocations.load();
+        int allocating = 0;
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 3600; ++i) frame(true);
+        for (int i = 0; i < 3600; ++i) {
+            const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+            frame(true);
+            if (g_allocations.load(std::memory_order_relaxed) != before) ++allocating;
+        }
         Minute m;
+        m.allocatingFrames = allocating / 3600.0;
         m.usPerSecond = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 60;
         m.allocsPerFrame = double(g_allocations.load() - allocsBefore) / 3600;
         if (Scene* s = Director::instance().getShownScene()) countTree(s, m.nodes, m.actions);
@@ -146,6 +159,7 @@ private:
     bool taps_;
     std::mt19937 rng_;
     engine::DrawList list_;
+    Scene* scene_ = nullptr;  // the game's scene while it is shown
     int sinceTap_ = 0, framesAway_ = 0, games_ = 0;
 };
 
@@ -165,6 +179,7 @@ void longPlay(benchmark::State& state, const Game& g, bool taps) {
             state.counters["draws" + w] = m.draws;
             state.counters["us_per_s" + w] = m.usPerSecond;
             state.counters["allocs" + w] = m.allocsPerFrame;
+            state.counters["alloc_frames" + w] = m.allocatingFrames;
         };
         put("_first", first);
         put("_last", last);
