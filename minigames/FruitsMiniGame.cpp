@@ -2,6 +2,7 @@
 // the three catch points and the effect of a catch.
 #include "minigames/FruitsMiniGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/ScreenLayout.h"
@@ -129,6 +130,7 @@ void FruitsMiniGame::update(float) {
         points[i] = convertToNodeSpace(basketFront_->convertToWorldSpace(catchPoints_[i]->getPosition()));
     for (size_t i = 0; i < items_.size(); ++i) {
         engine::Sprite* item = items_[i];
+        if (!item->getParent()) continue;  // fell out long ago
         const engine::Rect box = item->boundingBox();
         int point = 0;
         while (point < 3 && !box.containsPoint(points[point])) ++point;
@@ -146,14 +148,29 @@ void FruitsMiniGame::update(float) {
     }
 }
 
+// Items fall in spawning order within a kind, not across kinds (a poop falls faster): each one due
+// leaves the tree; the list then lets go of the oldest beyond kFallenKept.
 void FruitsMiniGame::dropFallenItems() {
     const double now = engine::Director::instance().totalTime();
-    for (size_t i = items_.size(); i-- > 0;) {
-        if (leaveAt_[i] > now) continue;
-        items_[i]->removeFromParent();
-        items_.erase(items_.begin() + long(i));
-        leaveAt_.erase(leaveAt_.begin() + long(i));
+    for (size_t i = 0; i < items_.size(); ++i) {
+        engine::Sprite* item = items_[i];
+        if (leaveAt_[i] > now || !item->getParent()) continue;
+        item->retain();
+        item->removeFromParent();
+        ++fallen_;
     }
+    while (fallen_ > kFallenKept) {
+        auto it = std::find_if(items_.begin(), items_.end(), [](engine::Sprite* item) { return !item->getParent(); });
+        leaveAt_.erase(leaveAt_.begin() + (it - items_.begin()));
+        (*it)->release();
+        items_.erase(it);
+        --fallen_;
+    }
+}
+
+FruitsMiniGame::~FruitsMiniGame() {
+    for (engine::Sprite* item : items_)
+        if (!item->getParent()) item->release();
 }
 
 // An item caught on an edge of the basket tips into it: a copy inside the basket front slides
