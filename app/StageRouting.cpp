@@ -12,6 +12,9 @@
 #include "patients/luna/GirafeCheckupScene.h"
 #include "patients/luna/GirafeCleaningScene.h"
 #include "patients/luna/GirafeTreatmentScene.h"
+#include "patients/buddy/LionCheckupScene.h"
+#include "patients/buddy/LionCleaningScene.h"
+#include "patients/buddy/LionTreatmentScene.h"
 #include "patients/sandy/TurtleCheckupScene.h"
 #include "patients/sandy/TurtleCleaningScene.h"
 #include "patients/sandy/TurtleTreatmentScene.h"
@@ -36,6 +39,9 @@ const std::vector<StageRoute> kRoutes = {
     {2, 2, "Luna_Checkup_Scene", &GirafeCheckupScene::scene},
     {2, 3, "Luna_Treatment_Scene", &GirafeTreatmentScene::scene},
     {2, 4, "Luna_Dressup_Scene", &DressupScene::scene},
+    {3, 1, "Buddy_FirstAid_Scene", &LionCleaningScene::scene},
+    {3, 2, "Buddy_Checkup_Scene", &LionCheckupScene::scene},
+    {3, 3, "Buddy_Treatment_Scene", &LionTreatmentScene::scene},
     {3, 4, "Buddy_Dressup_Scene", &DressupScene::scene},
     {4, 1, "Max_FirstAid_Scene", &MonkeyCleaningScene::scene},
     {4, 2, "Max_Checkup_Scene", &MonkeyCheckupScene::scene},

@@ -1,6 +1,8 @@
 // The checkups' examination tools (see CheckupTools.h).
 #include "stagekit/CheckupTools.h"
 
+#include <vector>
+
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/progress_timer.h"
@@ -140,8 +142,11 @@ void Thermometer::applythermometer() {
     scale->setVisible(true);
     column->setVisible(true);
     column->setScaleY(0);
-    column->runAction(
-        Sequence::create({ScaleTo::create(seconds, 1.0f, 1.0f), CallFunc::create([this] { thermetercheckended(); })}));
+    std::vector<Action*> grow;
+    if (growDelay > 0) grow.push_back(DelayTime::create(growDelay));
+    grow.push_back(ScaleTo::create(seconds - growDelay, 1.0f, 1.0f));
+    grow.push_back(CallFunc::create([this] { thermetercheckended(); }));
+    column->runAction(Sequence::create(grow));
     if (inTheMouth) inTheMouth();
     Audio::instance().playEffect(sound);
 }

@@ -89,6 +89,7 @@ public:
     engine::Sprite* mouthArrow = nullptr;
     std::function<engine::Vec2()> mouthPoint;  // the screen point the thermometer must reach
     double seconds = 3.0;
+    double growDelay = 0;       // the column waits this long, then grows over the rest of `seconds`
     double arrowSeconds = 2.0;  // the arrow to the mouth shows this long at pick-up
     bool quietsFirst = false;   // stop all effects before the "aah"
     std::string aah = "sounds/aa.mp3";

@@ -11,6 +11,7 @@
 
 #include "core/GameState.h"
 #include "test_hands.h"
+#include "test_probe.h"
 #include "test_monkey_support.h"
 
 namespace {
@@ -82,6 +83,48 @@ TEST_F(MonkeyTest, RandomPlayFromAFreshInstallReachesTheScreensByPlayingToThem) 
         arcadeGames += reached.count(game) > 0;
     EXPECT_GE(stageScreens, 1) << ::testing::PrintToString(reached);
     EXPECT_GE(arcadeGames, 2) << ::testing::PrintToString(reached);
+}
+
+// A way out of every screen: Back presses lead up, screen by screen, to the main menu, whose Back
+// ends the game (car racing's Back ends it at once); the in-stage mini games ignore Back.
+TEST_P(MonkeyTest, BackPressesAlwaysLeadOut) {
+    const Screen& screen = GetParam();
+    auto driver = std::make_unique<headless::Driver>(headless::Options{.settingsPath = settings_});
+    driver->boot();
+    monkey::openScreen(*driver, screen);
+    driver->wait(2.5);  // past the splash's own hand-over and any opening animation
+    const std::string first = driver->runningSceneName();
+    for (int press = 0; press < 12 && !driver->quitRequested(); ++press) {
+        driver->back();
+        driver->wait(1.6);  // the longest transition out
+    }
+    if (first == "GermsMiniGame" || first == "EarGermsMiniGame") {
+        EXPECT_FALSE(driver->quitRequested());
+        EXPECT_EQ(driver->runningSceneName(), first) << "an in-stage mini game ignores Back";
+        return;
+    }
+    EXPECT_TRUE(driver->quitRequested()) << screen.name << ": Back presses never led out; stuck on "
+                                         << driver->runningSceneName();
+}
+
+// Home on every stage screen (first aid, checkup, treatment of every patient) leads to the main
+// menu through its 1 s fade.
+TEST(WayOut, HomeOnEveryStageScreenLeadsToTheMainMenu) {
+    for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r) {
+        if (r->stage > 3) continue;
+        SCOPED_TRACE(r->event);
+        headless::Driver driver({});
+        driver.boot();
+        monkey::openScreen(driver, {r->event, r->patient, r->stage, r->scene});
+        driver.wait(2.5);  // the panels are in
+        ASSERT_NE(driver.runningSceneName(), "MenuScene");
+        engine::Node* home = driver.findOne("dressupscene/homebtn.png");
+        ASSERT_NE(home, nullptr);
+        const engine::Vec2 at = gametest::screenCentre(home);
+        driver.tap(at.x, at.y);
+        driver.wait(1.2);
+        EXPECT_EQ(driver.runningSceneName(), "MenuScene");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MonkeyTest, ::testing::ValuesIn(monkey::everyScreen()),

@@ -28,6 +28,8 @@ DrawFn find_recipe(const std::string& draw) {
       {"lunabrush", draw_lunabrush}, {"lunateeth", draw_lunateeth}, {"lunagums", draw_lunagums},
       {"lunaglass", draw_lunaglass},
       {"throatarch", draw_throatarch},
+      {"lionneedle", draw_lion_needle}, {"liondripcloseup", draw_lion_drip_closeup},
+      {"liondryer", draw_lion_dryer},   {"lionredeye", draw_lion_red_eye},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;

@@ -75,4 +75,10 @@ void item_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
 void animal_portrait(cairo_t* cr, const std::string& animal, double x, double y, double w, double h,
                      bool eyes_open);
 
+// buddy
+void draw_lion_needle(cairo_t*, const Entry&);
+void draw_lion_drip_closeup(cairo_t*, const Entry&);
+void draw_lion_dryer(cairo_t*, const Entry&);
+void draw_lion_red_eye(cairo_t*, const Entry&);
+
 }  // namespace assetgen

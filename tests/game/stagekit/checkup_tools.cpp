@@ -188,3 +188,21 @@ TEST_F(CheckupToolsTest, TheThermometerReadsInTheMouth) {
     EXPECT_EQ(s->busy(), 0);
     EXPECT_EQ(s->log, (Log{"aah", "in the mouth", "temperature done"}));
 }
+
+// A column that waits before it grows still ends the reading at `seconds`.
+TEST_F(CheckupToolsTest, TheThermometersColumnMayWaitBeforeItGrows) {
+    Thermometer& th = s->thermo;
+    th.growDelay = 0.25;
+    down(at(th.tool));
+    move(kMouth + Vec2{5, 5});
+    wait(0.2);
+    EXPECT_FLOAT_EQ(th.column->getScaleY(), 0.0f) << "still waiting";
+    wait(1.425);  // 1.625 s: half of the 2.75 s growth
+    EXPECT_NEAR(th.column->getScaleY(), 0.5f, 0.02f);
+    up(kMouth);
+    wait(1.3);
+    EXPECT_FALSE(th.ready());
+    wait(0.1);
+    EXPECT_TRUE(th.ready());
+    EXPECT_EQ(s->log, (Log{"aah", "in the mouth", "temperature done"}));
+}
