@@ -2,12 +2,20 @@
 // four arcade games, every cell of the stage routing table): the build with a cold texture cache,
 // the decode of the same screen's pictures, a warm-cache revisit, and the cost of one frame
 // (update plus draw-list build, no GL) at the screen's busiest moment. Screens are opened through
-// the in-process headless driver. Counters: pictures, quads, batches, and the build's share of
-// the decode time ("x_decode"). Run: bench_screens [--benchmark_filter=Frame/].
+// the in-process headless driver. Counters: pictures, quads, batches, allocations per frame, and
+// the build's share of the decode time ("x_decode"). With an offscreen GL context (SDL's offscreen
+// driver, Mesa), the Open rows build each screen cold with the GL renderer installed and draw its
+// first frame (uploads included, glFinish at the end), against the raw decode of the pictures that
+// frame draws. Run: bench_screens [--benchmark_filter=Frame/].
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,6 +30,7 @@
 #include "dressup/DressupScene.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/gl/gl_renderer.h"
 #include "engine/image.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
@@ -33,21 +42,37 @@
 #include "minigames/HammerMiniGame.h"
 #include "minigames/MinigamesDialogueScene.h"
 #include "minigames/PopBaloonMiniGame.h"
+#include "platform/desktop/gl_window.h"
 #include "platform/headless/driver.h"
+
+// Every allocation of the process is counted, so a frame's allocations can be read (the replaced
+// operators pair malloc with free, which the compiler's pairing check cannot follow).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using engine::Director;
 using engine::Scene;
 
 namespace {
 
-// One driver for the whole run: settings in memory, the game booted once.
+// One driver for the whole run: settings in memory, the game booted once. main() ends it before
+// the process's statics (the caches it empties) go.
+std::unique_ptr<headless::Driver> g_driver;
 headless::Driver& driver() {
-    static std::unique_ptr<headless::Driver> d = [] {
-        auto made = std::make_unique<headless::Driver>(headless::Options{});
-        made->boot();
-        return made;
-    }();
-    return *d;
+    if (!g_driver) {
+        g_driver = std::make_unique<headless::Driver>(headless::Options{});
+        g_driver->boot();
+    }
+    return *g_driver;
 }
 
 // --- the screens ---
@@ -221,8 +246,12 @@ void buildBench(benchmark::State& state, const Screen& s, bool cold) {
 
 void frameBench(benchmark::State& state, const Screen& s) {
     headless::Driver& d = driver();
+    // The list the screen's frame gets (culled to the screen), reused as the director reuses its own.
     engine::DrawList list;
+    list.culling = true;
+    list.bounds = {0, 0, Director::instance().getWinSize().width, Director::instance().getWinSize().height};
     int left = 0;
+    uint64_t allocations = 0, measured = 0;
     for (auto _ : state) {
         if (left == 0) {
             state.PauseTiming();
@@ -236,16 +265,91 @@ void frameBench(benchmark::State& state, const Screen& s) {
             state.ResumeTiming();
         }
         --left;
+        const uint64_t before = g_allocations.load(std::memory_order_relaxed);
         d.frame();
         list.clear();
         Director::instance().visitRunningScene(list);
         benchmark::DoNotOptimize(list.quads.data());
+        // The first frame after an opening fills the reused list: counted from the second on.
+        if (left < s.framesPerOpening - 1) {
+            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            ++measured;
+        }
     }
+    state.counters["allocs_per_frame"] = measured ? double(allocations) / double(measured) : 0;
     std::set<const engine::Texture*> textures;
     for (const engine::Quad& q : list.quads) textures.insert(q.texture);
     state.counters["pictures"] = double(textures.size());
     state.counters["quads"] = double(list.quads.size());
     state.counters["batches"] = double(list.batches());
+}
+
+// --- with the GL renderer ---
+
+// The offscreen context and its renderer, made on first use; null without GL.
+engine::GLRenderer* glRenderer() {
+    static std::unique_ptr<desktop::GLWindow> window;
+    static std::unique_ptr<engine::GLRenderer> renderer;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        window = desktop::GLWindow::open(
+            {.title = "bench", .width = 640, .height = 960, .visible = false, .resizable = false, .vsync = false},
+            error);
+        if (!window) {
+            std::fprintf(stderr, "bench_screens: %s\n", error.c_str());
+            return nullptr;
+        }
+        renderer = std::make_unique<engine::GLRenderer>();
+        renderer->setScreenSize(640, 960);
+        if (!renderer->ok()) renderer.reset();
+    }
+    return renderer.get();
+}
+
+// The pictures the shown screen's next frame draws (quads left after culling to the screen).
+std::vector<std::string> drawnPictures() {
+    engine::DrawList list;
+    list.culling = true;
+    list.bounds = {0, 0, Director::instance().getWinSize().width, Director::instance().getWinSize().height};
+    Director::instance().visitRunningScene(list);
+    std::set<std::string> paths;
+    for (const engine::Quad& q : list.quads)
+        if (q.texture && !q.texture->path().empty()) paths.insert(q.texture->path());
+    return {paths.begin(), paths.end()};
+}
+
+void openGLBench(benchmark::State& state, const Screen& s) {
+    engine::GLRenderer* renderer = glRenderer();
+    if (!renderer) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    engine::setCurrentRenderer(renderer);
+    emptyStage(true);
+    open(s);
+    const std::vector<std::string> drawn = drawnPictures();
+    double decode = 1e9;
+    for (int i = 0; i < 3; ++i) decode = std::min(decode, decodeSeconds(drawn));
+    double built = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyStage(true);
+        glFinish();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        open(s);  // the frame it enters in is drawn: the first frame
+        glFinish();
+        built += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    emptyStage(true);
+    engine::setCurrentRenderer(nullptr);
+    state.counters["pictures"] = double(drawn.size());
+    state.counters["decode_us"] = decode * 1e6;
+    // Budget: 1.3.
+    if (state.iterations() > 0 && decode > 0) state.counters["x_decode"] = built / double(state.iterations()) / decode;
 }
 
 void registerAll() {
@@ -262,6 +366,9 @@ void registerAll() {
         benchmark::RegisterBenchmark(("Frame/" + s.name).c_str(), [&s](benchmark::State& st) {
             frameBench(st, s);
         })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Open/" + s.name).c_str(), [&s](benchmark::State& st) {
+            openGLBench(st, s);
+        })->Unit(benchmark::kMicrosecond);
     }
 }
 
@@ -274,5 +381,6 @@ int main(int argc, char** argv) {
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_driver.reset();
     return 0;
 }

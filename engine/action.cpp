@@ -30,18 +30,22 @@ double ActionInterval::step(double dt) {
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    for (Entry* e : entries_)
-        if (e->target == target) return e;
-    return nullptr;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+ActionManager::Entry* ActionManager::findOrAdd(Node* target) {
+    Entry*& slot = byTarget_[target];
+    if (!slot) {
+        slot = new Entry{target, {}, false};
+        entries_.push_back(slot);
+    }
+    return slot;
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    Entry* e = find(target);
-    if (!e) {
-        e = new Entry{target, {}, false};
-        entries_.push_back(e);
-    }
+    Entry* e = findOrAdd(target);
     action->retain();
     e->actions.push_back(action);
     action->startWithTarget(target);
@@ -62,6 +66,18 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    // The action's own target first; an action that has not started has none.
+    if (Entry* own = find(action->getTarget())) {
+        auto it = std::find(own->actions.begin(), own->actions.end(), action);
+        if (it != own->actions.end()) {
+            own->actions.erase(it);
+            action->cancel();
+            action->stop();
+            action->release();
+            if (!updating_) purge();
+            return;
+        }
+    }
     for (Entry* e : entries_) {
         auto it = std::find(e->actions.begin(), e->actions.end(), action);
         if (it != e->actions.end()) {
@@ -91,12 +107,7 @@ int ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    Entry* e = find(target);
-    if (!e) {
-        e = new Entry{target, {}, true};
-        entries_.push_back(e);
-    }
-    e->paused = true;
+    findOrAdd(target)->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -110,8 +121,9 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::purge() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](Entry* e) {
+                                  [this](Entry* e) {
                                       if (!e->actions.empty() || e->paused) return false;
+                                      byTarget_.erase(e->target);
                                       delete e;
                                       return true;
                                   }),
@@ -119,6 +131,7 @@ void ActionManager::purge() {
 }
 
 void ActionManager::update(double dt) {
+    const bool nested = updating_;
     updating_ = true;
     // Entries may be added during the loop (new targets): iterate by index over the original count.
     size_t count = entries_.size();
@@ -127,8 +140,11 @@ void ActionManager::update(double dt) {
         if (e->paused || e->actions.empty() || !e->target->isRunning()) continue;
         Node* target = e->target;
         target->retain();  // a call-back may remove the node from its parent
-        // Snapshot: actions added during this frame start next frame.
-        std::vector<Action*> batch = e->actions;
+        // Snapshot: actions added during this frame start next frame. The snapshot buffer is
+        // the manager's own; an update started from inside a call-back makes its own copy.
+        std::vector<Action*> local;
+        std::vector<Action*>& batch = nested ? local : snapshot_;
+        batch.assign(e->actions.begin(), e->actions.end());
         for (Action* a : batch) a->retain();
         for (Action* a : batch) {
             if (a->isCancelled() || e->paused) continue;
@@ -142,10 +158,11 @@ void ActionManager::update(double dt) {
             }
         }
         for (Action* a : batch) a->release();
+        batch.clear();
         target->release();
     }
-    updating_ = false;
-    purge();
+    updating_ = nested;
+    if (!nested) purge();
 }
 
 void ActionManager::removeAll() {
@@ -157,6 +174,7 @@ void ActionManager::removeAll() {
         delete e;
     }
     entries_.clear();
+    byTarget_.clear();
 }
 
 }  // namespace engine

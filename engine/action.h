@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ref.h"
@@ -82,8 +83,11 @@ private:
         bool paused = false;
     };
     Entry* find(const Node* target) const;
+    Entry* findOrAdd(Node* target);
     void purge();
-    std::vector<Entry*> entries_;
+    std::vector<Entry*> entries_;                          // in order of arrival
+    std::unordered_map<const Node*, Entry*> byTarget_;    // the same entries, found in constant time
+    std::vector<Action*> snapshot_;                        // reused by update(): no allocation per frame
     bool updating_ = false;
 };
 

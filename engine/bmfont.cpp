@@ -3,7 +3,10 @@
 // Numbers are range-checked so a corrupt file cannot overflow layout sums.
 #include "engine/bmfont.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -189,6 +192,32 @@ bool loadBMFont(const std::string& relative, BMFont& out) {
         return false;
     }
     return true;
+}
+
+namespace {
+struct CachedFont {
+    off_t size;
+    struct timespec modified;
+    std::shared_ptr<const BMFont> font;
+};
+}  // namespace
+
+std::shared_ptr<const BMFont> cachedBMFont(const std::string& relative) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, CachedFont> cache;
+    const std::string path = assetPath(relative);
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = cache.find(path);
+    if (found && it != cache.end() && it->second.size == st.st_size &&
+        it->second.modified.tv_sec == st.st_mtim.tv_sec && it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+        return it->second.font;
+    if (it != cache.end()) cache.erase(it);
+    auto font = std::make_shared<BMFont>();
+    if (!loadBMFont(relative, *font)) return nullptr;
+    if (found) cache[path] = {st.st_size, st.st_mtim, font};
+    return font;
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // glyph rectangles and kerning pairs. Parsing only; labels lay text out from it.
 // Strict: a malformed line, a missing common/page/chars line, a second page, a
 // chars count that does not match (a cut file) or a glyph outside its page is an error.
+// Parsed fonts are kept by path, each checked against its file's size and modification time.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -24,5 +26,8 @@ struct BMFont {
 
 bool parseBMFont(const std::string& text, const std::string& folder, BMFont& out, std::string* error);
 bool loadBMFont(const std::string& relative, BMFont& out);  // false + one log line on any fault
+// The parsed font of a file, shared: parsed again only when the file changed. A file that fails is
+// not kept, so it is read (and logged) as loadBMFont would every time; null then.
+std::shared_ptr<const BMFont> cachedBMFont(const std::string& relative);
 
 }  // namespace engine

@@ -204,7 +204,11 @@ void Director::mainLoop(float dt) {
     scheduler_.update(dt);
     applyPendingScene();
     if (g_renderer && running_) {
-        DrawList list;
+        // One list for every frame (its storage stays), culled to the screen.
+        DrawList& list = frameList_;
+        list.clear();
+        list.culling = true;
+        list.bounds = {0, 0, winSize_.width, winSize_.height};
         visitRunningScene(list);
         g_renderer->clearScreen({0, 0, 0, 255});
         g_renderer->submit(list, nullptr);

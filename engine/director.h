@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/action.h"
+#include "engine/draw_list.h"
 #include "engine/input.h"
 #include "engine/math.h"
 #include "engine/scheduler.h"
@@ -79,7 +80,7 @@ public:
     Scheduler& getScheduler() { return scheduler_; }
 
     // Draws the running scene into the given list (used by the renderer and screen capture).
-    void visitRunningScene(struct DrawList& list);
+    void visitRunningScene(DrawList& list);
     // The scene a dump or a capture should show: during a transition, the incoming one.
     Scene* getShownScene() const;
     // Called by a transition when it has run its course.
@@ -107,6 +108,7 @@ private:
     DirectorObserver observer_;
     std::map<int, Touch> touches_;  // touches that are down, by id
     class TransitionScene* finishing_ = nullptr;
+    DrawList frameList_;  // the screen's draw list, reused frame after frame
     friend class TransitionScene;
 };
 

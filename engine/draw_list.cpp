@@ -3,6 +3,26 @@
 
 namespace engine {
 
+void DrawList::add(const Quad& q) {
+    if (culling) {
+        // Plain comparisons: a NaN corner leaves a NaN edge, and a NaN edge misses nothing, so
+        // such a quad is kept.
+        float x0 = q.v[0].x, x1 = x0, y0 = q.v[0].y, y1 = y0;
+        for (int i = 1; i < 4; ++i) {
+            const Vertex& v = q.v[i];
+            x0 = v.x < x0 ? v.x : x0;
+            x1 = v.x > x1 ? v.x : x1;
+            y0 = v.y < y0 ? v.y : y0;
+            y1 = v.y > y1 ? v.y : y1;
+        }
+        // Touching an edge counts as on: only quads that surely miss are left out.
+        auto misses = [&](const Rect& r) { return x1 < r.minX() || r.maxX() < x0 || y1 < r.minY() || r.maxY() < y0; };
+        if (misses(bounds)) return;
+        if (q.scissor.enabled && misses(q.scissor.rect)) return;
+    }
+    quads.push_back(q);
+}
+
 int DrawList::batches() const {
     int n = 0;
     const Quad* prev = nullptr;

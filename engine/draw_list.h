@@ -47,7 +47,13 @@ struct Quad {
 struct DrawList {
     std::vector<Quad> quads;
     Scissor scissor;  // current scissor while visiting
-    void clear() { quads.clear(); scissor = {}; }
+    // With culling on, add() leaves out quads wholly outside `bounds` (the drawn area, in points)
+    // or wholly outside their scissor: they cannot colour a pixel. Off by default, so a list built
+    // for a dump, a render target or a test holds every quad.
+    bool culling = false;
+    Rect bounds;
+    void clear() { quads.clear(); scissor = {}; }  // keeps the storage and the culling setting
+    void add(const Quad& q);
     // Number of state changes (texture, blend, scissor) in drawing order: the draw calls a
     // batching renderer needs.
     int batches() const;

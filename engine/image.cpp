@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -115,20 +117,58 @@ bool imageSize(const std::string& relative, int& w, int& h) {
     return true;
 }
 
-bool decodeImageMemory(const std::string& bytes, const std::string& name, Image& out) {
-    int w = 0, h = 0, comp = 0;
+namespace {
+
+// The decoder's buffer of a checked picture, 4 bytes a pixel; null after one log line. `channels`
+// is what the file holds (3 or 1: no alpha).
+stbi_uc* decodeChecked(const std::string& bytes, const std::string& name, int& w, int& h, int& channels,
+                       bool logFaults = true) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
-        !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &comp) || !sizeOk(w, h) ||
+        !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || !sizeOk(w, h) ||
         !dataCanHold(bytes, bytes.size(), w, h)) {
-        logOnce("badimage:" + name, "cannot decode picture \"%s\"", name.c_str());
-        return false;
+        if (logFaults) logOnce("badimage:" + name, "cannot decode picture \"%s\"", name.c_str());
+        return nullptr;
     }
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &comp, 4);
-    if (!pixels) {
-        logOnce("badimage:" + name, "cannot decode picture \"%s\": %s", name.c_str(), stbi_failure_reason());
-        return false;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels && logFaults) logOnce("badimage:" + name, "cannot decode picture \"%s\": %s", name.c_str(), stbi_failure_reason());
+    return pixels;
+}
+
+// (c * a + 127) / 255 for every colour byte c and alpha a, rows by alpha.
+const uint8_t* premultiplyTable() {
+    static const auto* table = [] {
+        auto* t = new uint8_t[256 * 256];
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned c = 0; c < 256; ++c) t[a * 256 + c] = uint8_t((c * a + 127) / 255);
+        return t;
+    }();
+    return table;
+}
+
+void premultiply(uint8_t* p, size_t pixels) {
+    const uint8_t* table = premultiplyTable();
+    for (uint8_t* end = p + pixels * 4; p != end; p += 4) {
+        const unsigned a = p[3];
+        if (a == 255) continue;  // unchanged
+        const uint8_t* row = table + a * 256;
+        p[0] = row[p[0]];
+        p[1] = row[p[1]];
+        p[2] = row[p[2]];
     }
+}
+
+void rememberSize(const std::string& path, int w, int h) {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    sizeCache()[path] = {w, h};
+}
+
+}  // namespace
+
+bool decodeImageMemory(const std::string& bytes, const std::string& name, Image& out) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = decodeChecked(bytes, name, w, h, channels);
+    if (!pixels) return false;
     out.width = w;
     out.height = h;
     out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -141,8 +181,29 @@ bool decodeImage(const std::string& relative, Image& out) {
     if (!readAssetFile(relative, bytes)) return false;
     std::string path = assetPath(relative);
     if (!decodeImageMemory(bytes, path, out)) return false;
-    std::lock_guard<std::mutex> lock(cacheMutex());
-    sizeCache()[path] = {out.width, out.height};
+    rememberSize(path, out.width, out.height);
+    return true;
+}
+
+bool decodePremultiplied(const std::string& relative, PremultipliedImage& out, bool logFaults) {
+    std::string bytes;
+    std::string path = assetPath(relative);
+    if (logFaults) {
+        if (!readAssetFile(relative, bytes)) return false;
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = decodeChecked(bytes, path, w, h, channels, logFaults);
+    if (!pixels) return false;
+    if (channels == 2 || channels == 4) premultiply(pixels, static_cast<size_t>(w) * static_cast<size_t>(h));
+    out.width = w;
+    out.height = h;
+    out.rgba = {pixels, stbi_image_free};
+    rememberSize(path, w, h);
     return true;
 }
 

@@ -10,7 +10,6 @@ namespace engine {
 LabelBMFont::LabelBMFont() { anchor_ = {0.5f, 0.5f}; }
 
 LabelBMFont::~LabelBMFont() {
-    delete font_;
     if (page_) page_->release();
 }
 
@@ -18,13 +17,10 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     auto* l = new LabelBMFont();
     l->autorelease();
     l->file_ = fntFile;
-    auto* font = new BMFont();
-    if (loadBMFont(fntFile, *font)) {
-        l->font_ = font;
-        l->page_ = TextureCache::instance().addImage(font->page);
+    l->font_ = cachedBMFont(fntFile);
+    if (l->font_) {
+        l->page_ = TextureCache::instance().addImage(l->font_->page);
         if (l->page_) l->page_->retain();
-    } else {
-        delete font;
     }
     l->setString(text);
     return l;
@@ -69,7 +65,7 @@ void LabelBMFont::draw(DrawList& list, const Affine& world) {
     Color4B c{color_.r, color_.g, color_.b, opacity_};
     for (const Placed& p : glyphs_) {
         float uv[4] = {p.src.minX() / pw, p.src.minY() / ph, p.src.maxX() / pw, p.src.maxY() / ph};
-        list.quads.push_back(makeQuad(world, p.local, uv, c, page_, BlendFunc::normal(), list.scissor));
+        list.add(makeQuad(world, p.local, uv, c, page_, BlendFunc::normal(), list.scissor));
     }
 }
 

@@ -1,6 +1,7 @@
 // Bitmap-font labels: text drawn with the glyphs of a BMFont (.fnt) file. The content size is the
 // text's extent; the anchor defaults to the centre. A missing or malformed font draws nothing.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/sprite.h"
@@ -25,7 +26,7 @@ protected:
     LabelBMFont();
     void layout();
     std::string text_, file_;
-    BMFont* font_ = nullptr;
+    std::shared_ptr<const BMFont> font_;  // shared with every label of the same file
     class Texture* page_ = nullptr;
     struct Placed {
         Rect local;  // in label space

@@ -59,7 +59,12 @@ ParticleConfig::Blend fromFactor(BlendFactor f) {
 
 ParticleConfig::Color toConfig(Color4F c) { return {c.r, c.g, c.b, c.a}; }
 
-uint8_t toByte(float f) { return uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half away from zero like lround (checked against it for every float in 0..1): for a
+// non-negative float v, v + 0.5 is exact in double, so truncating it is the rounded value. NaN is 0.
+uint8_t toByte(float f) {
+    const float v = std::clamp(f, 0.0f, 1.0f) * 255.0f;
+    return v >= 0 ? uint8_t(int(double(v) + 0.5)) : uint8_t(0);
+}
 
 }  // namespace
 
@@ -400,7 +405,7 @@ void ParticleSystem::draw(DrawList& list, const Affine& world) {
         m.ty = at.y;
         float half = p.size / 2;
         Color4B c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), uint8_t(toByte(p.color.a) * opacity_ / 255)};
-        list.quads.push_back(makeQuad(m, {-half, -half, p.size, p.size}, uv, c, s.texture, blend, list.scissor));
+        list.add(makeQuad(m, {-half, -half, p.size, p.size}, uv, c, s.texture, blend, list.scissor));
     }
 }
 

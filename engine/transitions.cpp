@@ -78,7 +78,7 @@ void TransitionFade::drawOverlay(DrawList& list, float t) {
     Size win = Director::instance().getWinSize();
     float uv[4] = {0, 0, 1, 1};
     Color4B c{colour_.r, colour_.g, colour_.b, uint8_t(std::clamp(a, 0.0f, 1.0f) * 255)};
-    list.quads.push_back(makeQuad(Affine{}, {0, 0, win.width, win.height}, uv, c, nullptr, BlendFunc::normal(), {}));
+    list.add(makeQuad(Affine{}, {0, 0, win.width, win.height}, uv, c, nullptr, BlendFunc::normal(), {}));
 }
 
 // Slide in from the right: the new scene comes in from x = W to 0 and pushes the old one out to

@@ -29,6 +29,25 @@ constexpr int kDialogZ = 4;
 
 // ---- build ----
 
+ArcadeMiniGame::~ArcadeMiniGame() {
+    for (const Retired& r : retired_) r.node->release();
+}
+
+void ArcadeMiniGame::retireAfter(engine::Node* node, double seconds) {
+    node->retain();
+    retired_.push_back({node, engine::Director::instance().totalTime() + seconds});
+}
+
+void ArcadeMiniGame::sweepRetired() {
+    const double now = engine::Director::instance().totalTime();
+    std::erase_if(retired_, [now](const Retired& r) {
+        if (r.at > now) return false;
+        r.node->removeFromParent();
+        r.node->release();
+        return true;
+    });
+}
+
 void ArcadeMiniGame::buildFrame() {
     using namespace engine;
     const Size win = Director::instance().getWinSize();

@@ -4,6 +4,7 @@
 // The win runs at most once per game: BarfillActionCompleted does nothing once the game has
 // stopped running, however many bar animations still finish at 99 % or more.
 #pragma once
+#include <vector>
 #include "core/StarFlight.h"
 #include "engine/math.h"
 #include "engine/scene.h"
@@ -93,6 +94,7 @@ public:
 
 protected:
     explicit ArcadeMiniGame(const MiniGameFrameStyle& style) : style_(style) {}
+    ~ArcadeMiniGame() override;
 
     // Builds the frame's nodes on this screen (after the game's own layout).
     void buildFrame();
@@ -108,6 +110,12 @@ protected:
     void leaveToMenu();
     // The win stops every moving game object where it is.
     virtual void pauseGameObjects() = 0;
+    // A piece that has done its part (a popped balloon, a surprise flown off the screen, a boom
+    // shrunk to nothing) leaves the tree `seconds` from now: pick a time when it can no longer be
+    // seen or touched. sweepRetired(), called by each game's spawner while it plays, removes the
+    // pieces whose time has come, so long play keeps a bounded tree.
+    void retireAfter(engine::Node* node, double seconds);
+    void sweepRetired();
 
     const MiniGameFrameStyle& style_;
     bool gameRunning_ = true;
@@ -122,4 +130,9 @@ protected:
 
 private:
     starflight::Nodes flightNodes();
+    struct Retired {
+        engine::Node* node;  // retained
+        double at;           // the director's clock
+    };
+    std::vector<Retired> retired_;
 };

@@ -2,6 +2,7 @@
 // the three catch points and the effect of a catch.
 #include "minigames/FruitsMiniGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/ScreenLayout.h"
@@ -38,6 +39,9 @@ constexpr float kTurnRight = -90;  // an item caught on the right edge tips over
 constexpr float kTurnLeft = 90;
 
 constexpr double kSpawnInterval = 0.75;
+// An item that fell out below the bottom edge (out of the basket's reach: the basket only moves
+// sideways) leaves the tree this long after its fall.
+constexpr double kFallenLinger = 3;
 
 // r in [0, 1) from the standard generator.
 double rand01() { return double(std::rand()) / 2147483648.0; }
@@ -105,12 +109,14 @@ Vec2 FruitsMiniGame::GenerateRandomPoint() {
 
 void FruitsMiniGame::GenerateFruitAtRandomPoint() {
     if (!gameRunning_) return;
+    dropFallenItems();
     const Vec2 start = GenerateRandomPoint();
     const int kind = int(rand01() * 99) % kKinds + 1;
     const ItemKind& info = kItems[kind - 1];
     engine::Sprite* item = layout::sprite(this, info.picture, start.x, start.y, 1);
     item->setTag(kind);
     items_.push_back(item);
+    leaveAt_.push_back(engine::Director::instance().totalTime() + info.fallTime + kFallenLinger);
     item->runAction(engine::MoveTo::create(info.fallTime, {start.x, -item->getContentSize().height}));
 }
 
@@ -124,12 +130,14 @@ void FruitsMiniGame::update(float) {
         points[i] = convertToNodeSpace(basketFront_->convertToWorldSpace(catchPoints_[i]->getPosition()));
     for (size_t i = 0; i < items_.size(); ++i) {
         engine::Sprite* item = items_[i];
+        if (!item->getParent()) continue;  // fell out long ago
         const engine::Rect box = item->boundingBox();
         int point = 0;
         while (point < 3 && !box.containsPoint(points[point])) ++point;
         if (point == 3) continue;
 
         items_.erase(items_.begin() + long(i));
+        leaveAt_.erase(leaveAt_.begin() + long(i));
         GenerateReward(item->getTag());
         if (point == 0)
             item->runAction(engine::Sequence::create(
@@ -138,6 +146,31 @@ void FruitsMiniGame::update(float) {
             catchInBasket(item, point == 1 ? kTurnRight : kTurnLeft);
         return;
     }
+}
+
+// Items fall in spawning order within a kind, not across kinds (a poop falls faster): each one due
+// leaves the tree; the list then lets go of the oldest beyond kFallenKept.
+void FruitsMiniGame::dropFallenItems() {
+    const double now = engine::Director::instance().totalTime();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        engine::Sprite* item = items_[i];
+        if (leaveAt_[i] > now || !item->getParent()) continue;
+        item->retain();
+        item->removeFromParent();
+        ++fallen_;
+    }
+    while (fallen_ > kFallenKept) {
+        auto it = std::find_if(items_.begin(), items_.end(), [](engine::Sprite* item) { return !item->getParent(); });
+        leaveAt_.erase(leaveAt_.begin() + (it - items_.begin()));
+        (*it)->release();
+        items_.erase(it);
+        --fallen_;
+    }
+}
+
+FruitsMiniGame::~FruitsMiniGame() {
+    for (engine::Sprite* item : items_)
+        if (!item->getParent()) item->release();
 }
 
 // An item caught on an edge of the basket tips into it: a copy inside the basket front slides

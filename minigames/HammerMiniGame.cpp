@@ -93,6 +93,7 @@ bool HammerMiniGame::towerBusy(const engine::Node* tower) const {
 void HammerMiniGame::GeneratePopups() {
     using namespace engine;
     if (!gameRunning_) return;
+    sweepRetired();
     // A pop-up lives 2.4 s and one comes a second, so a free tower always exists.
     if (std::all_of(towers_.begin(), towers_.end(), [this](Node* t) { return towerBusy(t); })) return;
     Sprite* tower = nullptr;
@@ -152,6 +153,7 @@ void HammerMiniGame::GenerateReward(int kind, engine::Node* tower) {
         Sprite* boom = layout::sprite(tower, "hammerminigame/boom_text.png", kShown.x, kShown.y, 1);
         boom->setScale(0.5f);
         boom->runAction(Sequence::create({ScaleTo::create(0.2, 1), DelayTime::create(0.2), ScaleTo::create(0, 0)}));
+        retireAfter(boom, 3.4);  // shrunk to nothing at 0.4 s
         shakeScreen();
     }
     burst_->setPosition(tower->convertToWorldSpace(kShown));

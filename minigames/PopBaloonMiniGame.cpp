@@ -37,6 +37,11 @@ const StarPath kStarPaths[7] = {
     {{20, 20}, {40, 80}}, {{40, -30}, {60, 30}},   {{60, 30}, {80, 90}},
 };
 
+// Finished pieces leave the tree this long after they were last seen: a balloon risen past the top
+// edge (out of every finger's reach), a popped balloon shrunk to nothing, stars hidden, a bird or
+// helicopter flown off the side, a duck or toy car fallen below the bottom, a boom shrunk away.
+constexpr double kLinger = 3;
+
 constexpr const char* kBirdFrames = "bird flappying_animation000%d.png";
 constexpr const char* kCopterFrames = "copter_animation000%d.png";
 
@@ -91,6 +96,8 @@ float PopBaloonMiniGame::getMoveTime() { return 4 + random01() * 4; }
 void PopBaloonMiniGame::SpawnBubble() {
     using namespace engine;
     if (!gameRunning_) return;
+    dropRisenBalloons();
+    sweepRetired();
     const float h = Director::instance().getWinSize().height;
     const int kind = int(random01() * 999999) % kKinds + 1;
     const Vec2 start = getrandompoint();
@@ -101,10 +108,22 @@ void PopBaloonMiniGame::SpawnBubble() {
 
     const float side = int(getrandompoint().x) % 2 == 1 ? 300.0f : -300.0f;
     const double time = getMoveTime();
+    leaveAt_.push_back(Director::instance().totalTime() + time + kLinger);
     balloon->runAction(Sequence::create(
         {ScaleTo::create(0, 1), BezierTo::create(time, start, {start.x + side, h / 2}, {start.x, start.y + h + 200})}));
     balloon->runAction(RepeatForever::create(
         Sequence::create({RotateTo::create(1.5, 15), RotateBy::create(0.75, -15), RotateBy::create(0.75, -15)})));
+}
+
+// A balloon's rise ends 200 above the top edge; its bottom is then above the screen.
+void PopBaloonMiniGame::dropRisenBalloons() {
+    const double now = engine::Director::instance().totalTime();
+    for (size_t i = balloons_.size(); i-- > 0;) {
+        if (leaveAt_[i] > now) continue;
+        balloons_[i]->removeFromParent();
+        balloons_.erase(balloons_.begin() + long(i));
+        leaveAt_.erase(leaveAt_.begin() + long(i));
+    }
 }
 
 // ---- touch ----
@@ -121,7 +140,9 @@ void PopBaloonMiniGame::ccTouchesBegan(const engine::Touches& touches) {
         balloon->stopAllActions();
         balloon->runAction(Sequence::create(
             {ScaleTo::create(0.1, balloon->getScale() + 0.1f), DelayTime::create(0.1), ScaleTo::create(0, 0)}));
+        retireAfter(balloon, 0.2 + kLinger);
         balloons_.erase(balloons_.begin() + long(i));
+        leaveAt_.erase(leaveAt_.begin() + long(i));
         break;
     }
     touchFrameButtons(p);
@@ -189,6 +210,7 @@ void PopBaloonMiniGame::starsSurprise(Vec2 point) {
         star->setVisible(false);
         star->runAction(Sequence::create({DelayTime::create(0.2), Show::create(), MoveTo::create(0.5, point + path.to),
                                           MoveBy::create(0.5, {0, -200}), Hide::create()}));
+        retireAfter(star, 1.2 + kLinger);
     }
     runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([this] { PlayStarsSound(); })}));
 }
@@ -202,6 +224,8 @@ void PopBaloonMiniGame::floatingSurprise(const char* picture, Vec2 point, void (
     toy->setFlipX(oddDraw());
     toy->runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([this, sound] { (this->*sound)(); }),
                                      Show::create(), MoveBy::create(0.5, {0, 50}), MoveBy::create(3, {0, -h})}));
+    // Popped low, it comes to rest on the screen and stays; popped high, it falls out of sight.
+    if (point.y + 50 - h + toy->getContentSize().height / 2 < 0) retireAfter(toy, 3.7 + kLinger);
 }
 
 // The bird and the helicopter fly off sideways (by.x is the direction, -1 or 1, times the screen
@@ -219,6 +243,7 @@ void PopBaloonMiniGame::flyingSurprise(const char* firstFrame, Vec2 point, bool 
     flyer->runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([this, sound] { (this->*sound)(); }),
                                        Show::create(), MoveBy::create(3, distance)}));
     if (!animation->frames().empty()) flyer->runAction(RepeatForever::create(Animate::create(animation)));
+    retireAfter(flyer, 3.2 + kLinger);
 }
 
 void PopBaloonMiniGame::bombSurprise(Vec2 point) {
@@ -227,6 +252,7 @@ void PopBaloonMiniGame::bombSurprise(Vec2 point) {
     Sprite* boom = layout::sprite(this, "popbaloonminigame/boom_text.png", point.x, point.y, 3);
     boom->setScale(0.5f);
     boom->runAction(Sequence::create({ScaleTo::create(0.2, 1), DelayTime::create(0.2), ScaleTo::create(0, 0)}));
+    retireAfter(boom, 0.4 + kLinger);
     shakeScreen();
 }
 

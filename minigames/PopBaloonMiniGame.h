@@ -48,9 +48,11 @@ private:
     void flyingSurprise(const char* firstFrame, engine::Vec2 point, bool mirrored, engine::Vec2 by,
                         void (PopBaloonMiniGame::*sound)(), engine::FrameAnimation* animation);
     void bombSurprise(engine::Vec2 point);
+    void dropRisenBalloons();
 
     float spawnRate_ = 1;
     float startY_ = 0;
     std::vector<engine::Sprite*> balloons_;
+    std::vector<double> leaveAt_;  // by balloon: a while after it rose past the top edge
     engine::ParticleSystem* burst_ = nullptr;
 };

@@ -1,5 +1,7 @@
 // The game binary: `vetlumo` plays in a window; `vetlumo --headless --script FILE` runs a script
-// without one. See the README for every option.
+// without one. See the README for every option. Built twice: `vetlumo` holds the headless driver
+// only (a script run loads no window, GL or sound library) and hands a window, or a script with a
+// `shot` line, to `vetlumo-window` beside it, which is this file with the desktop host.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,11 @@
 #include <string>
 
 #include "platform/headless/driver.h"
+#include "platform/headless/script.h"
+
+#if !defined(VETLUMO_HAVE_DESKTOP) && defined(VETLUMO_WINDOW_BINARY)
+#include <unistd.h>
+#endif
 
 #ifdef VETLUMO_HAVE_DESKTOP
 #include "platform/desktop/desktop.h"
@@ -65,6 +72,18 @@ bool checkPaths(const headless::Options& options) {
     }
     return true;
 }
+
+#if !defined(VETLUMO_HAVE_DESKTOP) && defined(VETLUMO_WINDOW_BINARY)
+// Runs the window binary from this binary's folder with the same command line; returns only when
+// it cannot (a message then says why).
+void runWindowBinary(char** argv) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string path = (self.parent_path() / VETLUMO_WINDOW_BINARY).string();
+    if (!ec) ::execv(path.c_str(), argv);
+    std::fprintf(stderr, "vetlumo: cannot run %s: %s\n", path.c_str(), ec ? ec.message().c_str() : std::strerror(errno));
+}
+#endif
 
 }  // namespace
 
@@ -122,6 +141,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vetlumo: --headless needs --script FILE\n");
             return 2;
         }
+#if !defined(VETLUMO_HAVE_DESKTOP) && defined(VETLUMO_WINDOW_BINARY)
+        if (headless::scriptTakesShots(script)) runWindowBinary(argv);  // shots draw with GL
+#endif
         headless::Driver driver(options);
 #ifdef VETLUMO_HAVE_DESKTOP
         desktop::installOffscreenShots(driver, script);
@@ -135,6 +157,9 @@ int main(int argc, char** argv) {
 #ifdef VETLUMO_HAVE_DESKTOP
     return desktop::run(options, script);
 #else
+#ifdef VETLUMO_WINDOW_BINARY
+    runWindowBinary(argv);
+#endif
     std::fprintf(stderr, "vetlumo: this build has no window support; use --headless --script FILE\n");
     return 1;
 #endif

@@ -65,9 +65,7 @@ void StageFrame::buildTickBurst() {
     burst_ = ParticleSystem::create("dressupscene/particle_texture.plist");
     burst_->setPosition(values_->burstPosition);
     screen_->addChild(burst_, 4);
-    burst_->setSpeed(250);
-    burst_->setStartSize(10);
-    burst_->setEndSize(40);
+    // its speed and sizes come from the picture's list: small enough that the face stays in view
     burst_->setGravity({0, 0});
     burst_->setLife(0.5f);
     burst_->setDuration(1.0f);

@@ -40,8 +40,8 @@ public:
     void attach(engine::Layer* screen, const StageValues& values, const Layout& layout);
     const StageValues& values() const { return *values_; }
 
-    // The tick burst where the row has one: "dressupscene/particle_texture.plist" with the
-    // frame's settings, z 4, stopped.
+    // The tick burst where the row has one: "dressupscene/particle_texture.plist" (its speed and
+    // sizes from the list, the rest set here), z 4, stopped.
     void buildTickBurst();
     // The ambient glow "cleaningscene/glowwormparticle.plist" at the screen centre, z 1, running.
     engine::ParticleSystem* buildGlow(engine::Color4F start, engine::Color4F end);

@@ -2,10 +2,12 @@
 #include "engine/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <thread>
 
 #include "engine/director.h"
 #include "engine/image.h"
@@ -108,8 +110,17 @@ GLuint GLRenderer::textureFor(Texture* t) {
 }
 
 GLuint GLRenderer::uploadPicture(Texture* t) {
-    Image image;
-    bool ok = decodeImage(t->path(), image);  // a failure has logged its line
+    // Decoded premultiplied: every colour the blend functions see carries its alpha already.
+    PremultipliedImage image;
+    bool ok = false;
+    auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [t](const Ahead& a) { return a.texture == t; });
+    if (ahead != ahead_.end() && !ahead->decoded) decodeWindow(size_t(ahead - ahead_.begin()));
+    if (ahead != ahead_.end() && ahead->ok) {
+        image = std::move(ahead->image);  // let go after the upload: a few decoded pictures at a time
+        ok = true;
+    } else {
+        ok = decodePremultiplied(t->path(), image);  // a failure has logged its line
+    }
     int limit = maxTextureSize();
     if (ok && (image.width > limit || image.height > limit)) {
         log("GL: picture \"%s\" is %dx%d, larger than this device's %d pixels", t->path().c_str(), image.width,
@@ -122,13 +133,42 @@ GLuint GLRenderer::uploadPicture(Texture* t) {
         t->handle = makeTexture(1, 1, clear);
         return t->handle;
     }
-    // Premultiply: every colour the blend functions see carries its alpha already.
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        unsigned a = image.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t((image.rgba[i + c] * a + 127) / 255);
-    }
-    t->handle = makeTexture(image.width, image.height, image.rgba.data());
+    t->handle = makeTexture(image.width, image.height, image.rgba.get());
     return t->handle;
+}
+
+void GLRenderer::decodeAhead(const DrawList& list) {
+    ahead_.clear();
+    for (const Quad& q : list.quads) {
+        Texture* t = q.texture;
+        if (!t || t->handle || t->isRenderTarget() || (!ahead_.empty() && ahead_.back().texture == t)) continue;
+        if (std::none_of(ahead_.begin(), ahead_.end(), [t](const Ahead& a) { return a.texture == t; }))
+            ahead_.push_back({t, {}, false, false});
+    }
+    if (ahead_.size() < 2) ahead_.clear();  // one picture: decoded where it is uploaded
+}
+
+// Pictures decode on up to four threads, a window of eight at a time (so a screen's pictures are
+// not all held decoded at once); a fault is decoded again at its upload, in drawing order, for its
+// log line.
+void GLRenderer::decodeWindow(size_t first) {
+    const size_t end = std::min(ahead_.size(), first + 8);
+    std::atomic<size_t> next{first};
+    auto work = [this, &next, end] {
+        for (size_t i; (i = next.fetch_add(1)) < end;) {
+            ahead_[i].ok = decodePremultiplied(ahead_[i].texture->path(), ahead_[i].image, false);
+            ahead_[i].decoded = true;
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    work();  // a browser build without threads decodes them one after another
+#else
+    std::vector<std::thread> helpers;
+    const size_t count = std::min<size_t>(end - first, 4);
+    for (size_t i = 1; i < count; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& h : helpers) h.join();
+#endif
 }
 
 GLuint GLRenderer::createTarget(Texture* t) {
@@ -272,11 +312,9 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
     if (!target && !screenEnabled_) return;
 
     // Batches first: uploading a picture or making a target binds GL objects of its own.
-    struct Batch {
-        size_t first, count;
-        GLuint texture;
-    };
-    std::vector<Batch> batches;
+    std::vector<Batch>& batches = batches_;
+    batches.clear();
+    decodeAhead(list);
     const auto& quads = list.quads;
     for (size_t i = 0; i < quads.size();) {
         size_t j = i + 1;
@@ -289,6 +327,7 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
         if (tex) batches.push_back({i, j - i, tex});
         i = j;
     }
+    ahead_.clear();
     Surface surface;
     if (batches.empty() || !bindSurface(target, surface)) return;
 

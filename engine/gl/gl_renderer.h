@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/gl/gl_program.h"
+#include "engine/image.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ private:
     void destroyObjects();
     GLuint textureFor(Texture* t);   // uploads on first use; 0 when it cannot be drawn
     GLuint uploadPicture(Texture* t);
+    void decodeAhead(const DrawList& list);  // lists a draw list's pictures not uploaded yet
+    void decodeWindow(size_t first);         // decodes the next few of them side by side
     GLuint createTarget(Texture* t);
     bool bindSurface(Texture* target, Surface& out);
     bool applyScissor(const Scissor& s, const Surface& surface);  // false: nothing visible
@@ -76,6 +79,17 @@ private:
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     size_t indexQuads_ = 0;          // quads the index buffer covers
     std::vector<Vertex> staging_;    // vertices of the list being drawn
+    struct Batch {
+        size_t first, count;
+        GLuint texture;
+    };
+    std::vector<Batch> batches_;     // the list's batches, storage reused by every submit
+    struct Ahead {
+        Texture* texture;
+        PremultipliedImage image;
+        bool decoded = false, ok = false;
+    };
+    std::vector<Ahead> ahead_;       // pictures of the list being drawn decoded before their upload
     std::set<const Texture*> dirtyTargets_;
     int screenW_ = 640, screenH_ = 960;
     bool screenEnabled_ = true;

@@ -22,6 +22,7 @@
 #include "platform/desktop/script_player.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_input.h"
+#include "platform/headless/script.h"
 
 namespace desktop {
 namespace {
@@ -217,16 +218,7 @@ int run(const headless::Options& options, const std::string& script, const RunHo
     return rc;
 }
 
-bool scriptTakesShots(const std::string& script) {
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string first;
-        if (words >> first && first == "shot") return true;
-    }
-    return false;
-}
+bool scriptTakesShots(const std::string& script) { return headless::scriptTakesShots(script); }
 
 void installOffscreenShots(headless::Driver& driver, const std::string& script) {
     if (!scriptTakesShots(script)) return;

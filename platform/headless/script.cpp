@@ -116,4 +116,15 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+bool scriptTakesShots(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string first;
+        if (words >> first && first == "shot") return true;
+    }
+    return false;
+}
+
 }  // namespace headless

@@ -23,4 +23,7 @@ std::vector<std::string> scriptLines(const std::string& text);
 // A script line as it may be shown in a message: control bytes written as \xHH.
 std::string printable(const std::string& text);
 
+// True when a line of the script (outside comments) is a `shot` command: it needs pixels.
+bool scriptTakesShots(const std::string& script);
+
 }  // namespace headless

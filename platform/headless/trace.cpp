@@ -1,20 +1,28 @@
 // Trace writer (see trace.h).
 #include "platform/headless/trace.h"
 
+#include <fstream>
+
 namespace headless {
+namespace {
+constexpr size_t kBufferBytes = 64 * 1024;
+}
 
 TraceWriter::~TraceWriter() {
+    flush();
     if (out_ && ownsFile_) std::fclose(out_);
 }
 
 bool TraceWriter::open(const std::string& path) {
     if (path.empty()) return true;
+    pending_.reserve(kBufferBytes + 4096);
     if (path == "-") {
         out_ = stdout;
         return true;
     }
     out_ = std::fopen(path.c_str(), "w");
     ownsFile_ = out_ != nullptr;
+    if (ownsFile_) path_ = path;
     return out_ != nullptr;
 }
 
@@ -29,12 +37,29 @@ engine::JsonWriter& TraceWriter::begin(const char* type) {
 
 void TraceWriter::end() {
     current_.endObject();
-    lines_.push_back(current_.str());
-    if (out_) {
-        std::fputs(current_.str().c_str(), out_);
-        std::fputc('\n', out_);
-        std::fflush(out_);
+    if (!out_) {
+        lines_.push_back(current_.str());
+        return;
     }
+    pending_ += current_.str();
+    pending_ += '\n';
+    if (pending_.size() >= kBufferBytes) flush();
+}
+
+void TraceWriter::flush() const {
+    if (!out_ || pending_.empty()) return;
+    std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    std::fflush(out_);
+    pending_.clear();
+}
+
+const std::vector<std::string>& TraceWriter::lines() const {
+    if (!out_ || path_.empty()) return lines_;
+    flush();
+    lines_.clear();
+    std::ifstream in(path_, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines_.push_back(line);
+    return lines_;
 }
 
 }  // namespace headless

@@ -1,7 +1,10 @@
 // Bitmap fonts: the fixture's metrics, glyphs and kerning, then a table of
-// malformed lines (one changed line each) and every truncation of the file.
+// malformed lines (one changed line each) and every truncation of the file; the cache of parsed
+// fonts (shared while the file stays, parsed again when it changes, failures never kept).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -158,6 +161,38 @@ TEST_F(BMFontTest, MissingOrBrokenFontLogsOneLine) {
     EXPECT_FALSE(engine::loadBMFont("particles/glow worm, test.plist", font));
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("glow worm, test.plist"), std::string::npos) << logs[0];
+}
+
+TEST_F(BMFontTest, CachedFontIsSharedUntilItsFileChangesAndFailuresAreNotKept) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vl-fontcache-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "f.fnt").string();
+    auto write = [&](const std::string& body) { std::ofstream(file, std::ios::binary | std::ios::trunc) << body; };
+
+    write(text);
+    auto first = engine::cachedBMFont(file);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(engine::cachedBMFont(file), first) << "the same file: the same parsed font";
+
+    // One glyph fewer (the file's size changes): parsed again.
+    const std::string charA = "char id=65";
+    write(withLine(withLine(text, "chars", "chars count=3"), charA, ""));
+    auto changed = engine::cachedBMFont(file);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->glyphs.size(), 3u);
+    EXPECT_EQ(first->glyphs.size(), 4u) << "a label holding the old font keeps it";
+
+    // A broken file is logged by the reader and not kept; mended, it is read again.
+    write(withLine(text, "common", ""));
+    EXPECT_FALSE(engine::cachedBMFont(file));
+    EXPECT_FALSE(engine::cachedBMFont(file));
+    EXPECT_EQ(logs.size(), 1u) << "the reader's one line, as without the cache";
+    write(text);
+    auto mended = engine::cachedBMFont(file);
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(mended->glyphs.size(), 4u);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Clipped drawing and the scroll view: the scissor rectangles a clip layer and a scroll view put
+// Clipped drawing and the scroll view: quads the screen's draw list leaves out (wholly off the
+// screen or outside their scissor) while other lists keep them; the scissor rectangles a clip layer and a scroll view put
 // on their quads (nested, off screen, following a moving parent) and give back afterwards; scroll
 // offsets clamped to the content; drags that scroll while the screen's own layer still sees every
 // touch, taps that do not scroll, and hidden views that ignore touches.
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/clipping_layer.h"
+#include "engine/renderer.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
@@ -82,6 +84,62 @@ TEST_F(ClipTest, ClipLayerScissorsItsSubtreeAndRestoresTheScissorItFound) {
         expectScissor(list.quads[2].scissor, r.outer, r.outerRect);  // given back
         expectScissor(list.scissor, false);
     }
+}
+
+// Records the quads of each screen frame.
+class ScreenRecorder : public Renderer {
+public:
+    std::vector<Quad> screen;
+    void submit(const DrawList& list, Texture* target) override {
+        if (!target) screen = list.quads;
+    }
+    void clearScreen(Color4B) override {}
+    void clearTarget(Texture*, Color4B) override {}
+    bool readPixels(Texture*, int&, int&, std::vector<uint8_t>&) override { return false; }
+    void releaseTexture(Texture*) override {}
+};
+
+TEST_F(ClipTest, ScreenFrameLeavesOutQuadsOffTheScreenOrOutsideTheirScissor) {
+    // A 20x20 square at each place, under a clip window of (100, 100, 200, 200).
+    const struct {
+        const char* name;
+        Vec2 at;        // bottom-left corner
+        bool clipped;   // under the clip window
+        bool drawn;
+    } rows[] = {
+        {"on the screen", {300, 400}, false, true},
+        {"over the left edge", {-10, 400}, false, true},
+        {"over the top edge", {300, 950}, false, true},
+        {"touching the right edge", {640, 400}, false, true},
+        {"left of the screen", {-21, 400}, false, false},
+        {"above the screen", {300, 961}, false, false},
+        {"far below", {300, -5000}, false, false},
+        {"inside the clip window", {150, 150}, true, true},
+        {"over the clip window's edge", {290, 150}, true, true},
+        {"on the screen, outside the clip window", {400, 150}, true, false},
+        {"off the screen and outside the clip window", {-100, -100}, true, false},
+    };
+    ScreenRecorder recorder;
+    setCurrentRenderer(&recorder);
+    for (auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        scene->removeAllChildren();
+        ClippingRectLayer* clip = ClippingRectLayer::create();
+        clip->setClipRect({100, 100, 200, 200});
+        scene->addChild(clip);
+        Sprite* square = Sprite::createBlank({20, 20});
+        square->setAnchorPoint({0, 0});
+        square->setPosition(r.at.x, r.at.y);
+        (r.clipped ? static_cast<Node*>(clip) : scene)->addChild(square);
+        Sprite* marker = Sprite::createBlank({4, 4});  // always on screen: the frame is drawn
+        marker->setPosition(320, 480);
+        scene->addChild(marker);
+
+        frames(1);
+        EXPECT_EQ(recorder.screen.size(), r.drawn ? 2u : 1u);
+        EXPECT_EQ(draw().quads.size(), 2u) << "a list built for a dump or a test keeps every quad";
+    }
+    setCurrentRenderer(nullptr);
 }
 
 // A layer whose window follows a point, as a torch beam or an x-ray window would.

@@ -614,26 +614,62 @@ void item_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_fill(cr);
     }
   } else if (name == "tower" || name == "rimback") {
+    // A tree stump with a hole in its top: the pets rise out of the hole. The hole is one ellipse
+    // in the tower's own space (centre 101, 330; radii 88 x 19). The front picture (202 x 316,
+    // tower space y = 316 - picture y) draws the stump below the hole's front lip, so a pet behind
+    // it is hidden; the back picture (190 x 60, centred on 101, 323 of the tower) draws the dark
+    // hole and the rim around it, behind the pet.
+    const double rx = 88, ry = 19;
+    const double hx = name == "rimback" ? 95.05 : 101, hy = name == "rimback" ? 23.2 : -14;
+    const RGB bark = c, rim = lighter(c, 0.35), hole = {0.2, 0.13, 0.1}, edge = darker(c, 0.5);
+    auto lipY = [&](double px) {
+      double t = (px - hx) / rx;
+      return hy + ry * std::sqrt(std::max(0.0, 1 - t * t));
+    };
     if (name == "rimback") {
-      ellipse(cr, cx, cy, w * 0.48, h * 0.42);
-      paint_shape(cr, darker(c, 0.2), darker(c, 0.5), lw);
-    } else {
-      cairo_move_to(cr, x + 4, y + h * 0.12);
-      cairo_line_to(cr, x + w - 4, y + h * 0.12);
-      cairo_line_to(cr, x + w - 4, y + h - 4);
-      cairo_line_to(cr, x + 4, y + h - 4);
-      cairo_close_path(cr);
-      paint_glossy(cr, c, lw, y, y + h);
-      ellipse(cr, cx, y + h * 0.12, w / 2 - 4, h * 0.08);
-      set(cr, darker(c, 0.6));
+      rrect(cr, hx - rx - 3, hy, 2 * rx + 6, h - hy + 10, 4);  // the stump's sides behind the lip
+      paint_shape(cr, bark, edge, lw);
+      ellipse(cr, hx, hy, rx + 3, ry + 3);
+      paint_shape(cr, rim, edge, lw);
+      ellipse(cr, hx, hy + 2, rx - 7, ry - 5);
+      set(cr, hole);
       cairo_fill(cr);
-      for (int i = 1; i < 4; ++i) {
-        cairo_move_to(cr, x + 4, y + h * (0.12 + 0.22 * i));
-        cairo_line_to(cr, x + w - 4, y + h * (0.12 + 0.22 * i));
+    } else {
+      const double bottom = 316 - 150;  // the stump stands on the grass at tower y 150
+      ellipse(cr, hx, bottom + 6, rx + 14, ry + 4);  // its shadow
+      set(cr, {0.2, 0.35, 0.15}, 0.3);
+      cairo_fill(cr);
+      cairo_move_to(cr, hx - rx - 3, lipY(hx - rx));
+      for (double px = hx - rx; px <= hx + rx; px += 2) cairo_line_to(cr, px, lipY(px));
+      cairo_line_to(cr, hx + rx + 3, lipY(hx + rx));
+      cairo_line_to(cr, hx + rx + 3, bottom);
+      cairo_curve_to(cr, hx + rx * 0.5, bottom + ry, hx - rx * 0.5, bottom + ry, hx - rx - 3, bottom);
+      cairo_close_path(cr);
+      paint_glossy(cr, bark, lw, 0, bottom + ry);
+      for (double k : {-0.55, -0.1, 0.4}) {  // bark grooves
+        cairo_move_to(cr, hx + k * rx, lipY(hx + k * rx) + 14);
+        cairo_curve_to(cr, hx + (k + 0.06) * rx, 60, hx + (k - 0.05) * rx, 110, hx + k * rx, bottom + ry * 0.7);
       }
-      set(cr, darker(c, 0.35));
+      set(cr, edge);
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
+      // the front half of the rim
+      cairo_move_to(cr, hx - rx - 3, lipY(hx - rx));
+      for (double px = hx - rx; px <= hx + rx; px += 2) cairo_line_to(cr, px, lipY(px) + 1);
+      set(cr, rim);
+      cairo_set_line_width(cr, 8);
+      cairo_stroke(cr);
+      // grass tufts at its foot
+      for (double k : {-0.8, -0.3, 0.5, 0.9}) {
+        double gx = hx + k * rx, gy = bottom + ry * 0.6 * (1 - k * k) + 4;
+        cairo_move_to(cr, gx - 10, gy);
+        cairo_line_to(cr, gx - 4, gy - 16);
+        cairo_line_to(cr, gx, gy - 4);
+        cairo_line_to(cr, gx + 5, gy - 18);
+        cairo_line_to(cr, gx + 10, gy);
+        cairo_close_path(cr);
+        paint_shape(cr, {0.45, 0.75, 0.3}, {0.25, 0.45, 0.15}, 2);
+      }
     }
   } else if (name == "car") {
     bool side = e.num("side") > 0;
@@ -685,6 +721,7 @@ void item_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     set(cr, ink());
     cairo_fill(cr);
   } else if (name == "balloon") {
+    const bool bomb = e.num("bomb") > 0;  // the bomb balloon: dark, with a lit fuse on top
     cairo_move_to(cr, cx, y + h * 0.68);
     cairo_curve_to(cr, cx - w * 0.1, y + h * 0.8, cx + w * 0.1, y + h * 0.9, cx, y + h);
     set(cr, {0.4, 0.4, 0.4});
@@ -700,6 +737,18 @@ void item_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     ellipse(cr, cx - w * 0.16, y + h * 0.22, w * 0.08, h * 0.06);
     set(cr, white(), 0.7);
     cairo_fill(cr);
+    if (bomb) {
+      rrect(cr, cx - w * 0.09, y + h * 0.02, w * 0.18, h * 0.07, 3);  // the fuse's cap
+      paint_shape(cr, {0.45, 0.45, 0.5}, line, 2);
+      cairo_move_to(cr, cx, y + h * 0.03);
+      cairo_curve_to(cr, cx + w * 0.08, y + h * 0.0, cx + w * 0.16, y + h * 0.08, cx + w * 0.26, y + h * 0.07);
+      set(cr, {0.55, 0.4, 0.25});
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      star(cr, cx + w * 0.3, y + h * 0.07, w * 0.1, w * 0.04, 8);  // the spark
+      paint_shape(cr, {1, 0.8, 0.1}, {0.95, 0.4, 0.05}, 1.5);
+      text_fit(cr, "!", cx, y + h * 0.4, w * 0.4, h * 0.3, {1, 0.85, 0.2}, {0.5, 0.2, 0}, 3);
+    }
   } else if (name == "thought") {
     ellipse(cr, cx, y + h * 0.38, w * 0.46, h * 0.34);
     paint_shape(cr, c, {0.5, 0.5, 0.6}, lw);

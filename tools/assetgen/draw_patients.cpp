@@ -17,6 +17,7 @@ struct Face {
   double ex = 0, ey = 0, d = 40, rx = 28, ry = 20;  // eye centres at (ex -+ d, ey), Cairo coordinates
   double mx = 0, my = 0;                            // mouth point
   bool painted = false;                             // eyes drawn on the picture (no holes)
+  bool round = false;  // the head fills its picture's height and is at most 1.3 times as wide as tall
 };
 
 struct Look {
@@ -116,6 +117,12 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
   double rx = std::min({(x1 - x0) / 2 - lw * 2, cx - x0 - lw * 2, x1 - cx - lw * 2});
   double ry = (bottom - top) / 2;
   rx = std::max(rx, f.d + f.rx + 12);
+  if (f.round) {
+    top = y0 + (y1 - y0) * 0.1;  // taller upwards; the chin stays clear of the neckband
+    cy = (top + bottom) / 2;
+    ry = (bottom - top) / 2;
+    rx = std::max(std::min(rx, ry * 1.3), f.d + f.rx + 12);
+  }
   if (animal == "lion") {
     // the mane fills the picture box
     double mcx = (x0 + x1) / 2, mcy = (y0 + y1) / 2, mrx = (x1 - x0) / 2 - lw, mry = (y1 - y0) / 2 - lw;
@@ -172,15 +179,19 @@ void animal_head(cairo_t* cr, const std::string& animal, RGB skin, const Face& f
     }
   } else if (animal == "monkey") {
     for (int s = -1; s <= 1; s += 2) {
-      ellipse(cr, cx + s * rx * 0.98, f.ey + span * 0.1, rx * 0.3, rx * 0.3);
+      // the ears stick out at the sides, moved in as far as the picture's edge needs
+      double ear = rx * 0.3, ex = cx + s * std::min(rx * 0.98, s > 0 ? x1 - lw - ear - cx : cx - x0 - lw - ear);
+      ellipse(cr, ex, f.ey + span * 0.1, ear, ear);
       paint_shape(cr, skin, L.dark, lw);
-      ellipse(cr, cx + s * rx * 0.98, f.ey + span * 0.1, rx * 0.18, rx * 0.18);
+      ellipse(cr, ex, f.ey + span * 0.1, rx * 0.18, rx * 0.18);
       set(cr, L.light);
       cairo_fill(cr);
     }
   } else if (animal == "panda") {
     for (int s = -1; s <= 1; s += 2) {
-      ellipse(cr, cx + s * rx * 0.78, top + ry * 0.15, rx * 0.26, rx * 0.26);
+      // the ears sit on the head's top, moved in as far as the picture's edges need
+      double ear = rx * 0.26, ex = cx + s * std::min(rx * 0.78, s > 0 ? x1 - lw - ear - cx : cx - x0 - lw - ear);
+      ellipse(cr, ex, std::max(top + ry * 0.15, y0 + lw + ear), ear, ear);
       paint_shape(cr, L.dark, darker(L.dark, 0.3), lw);
     }
   }
@@ -393,6 +404,7 @@ void draw_body(cairo_t* cr, const Entry& e) {
 
 void draw_head(cairo_t* cr, const Entry& e) {
   Face f = face_from(e);
+  f.round = true;  // the dress-up head is a picture of its own: a round head, not a wide slab
   animal_head(cr, e.get("animal", "cat"), hex(e.colour), f, 0, 0, e.w, e.h);
 }
 
@@ -491,6 +503,16 @@ void draw_lips(cairo_t* cr, const Entry& e) {
     ellipse(cr, w / 2, h * 0.7, w * 0.25, h * 0.16);
     set(cr, tongue);
     cairo_fill(cr);
+  } else if (mood == "worried") {
+    // the resting mouth of a patient who feels unwell: a small frown, a little open in the middle
+    cairo_move_to(cr, w * 0.22, h * 0.74);
+    cairo_curve_to(cr, w * 0.36, h * 0.3, w * 0.64, h * 0.3, w * 0.78, h * 0.74);
+    set(cr, line);
+    cairo_set_line_width(cr, lw * 1.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    ellipse(cr, w / 2, h * 0.46, w * 0.09, h * 0.12);
+    paint_shape(cr, mouth, line, lw * 0.5);
   } else if (mood == "flu" || mood == "hurt") {
     cairo_move_to(cr, w * 0.1, h * 0.7);
     if (mood == "flu") {
@@ -540,6 +562,25 @@ void draw_portrait(cairo_t* cr, const Entry& e) {
   f.mx = f.ex;
   f.my = f.ey + 42;
   f.painted = true;
+  if (animal == "giraffe") {
+    // a giraffe reads by its neck: a smaller head on a long spotted neck over a small body
+    f.my = f.ey + 30;
+    const double headBottom = f.my + 30, bodyTop = h * 0.64;
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.18, bodyTop);
+    animal_body(cr, animal, skin, w * 0.64, h - bodyTop, w * 0.32, 10);
+    cairo_restore(cr);
+    Look L = look_of(animal, skin);
+    rrect(cr, f.ex - w * 0.1, headBottom - 20, w * 0.2, bodyTop - headBottom + 44, w * 0.08);
+    paint_shape(cr, L.skin, L.dark, 3);
+    for (int i = 0; i < 3; ++i) {
+      ellipse(cr, f.ex + (i % 2 ? 0.04 : -0.04) * w, headBottom + 8 + i * (bodyTop - headBottom) / 3, w * 0.035, w * 0.028);
+      set(cr, L.accent, 0.85);
+      cairo_fill(cr);
+    }
+    animal_head(cr, animal, skin, f, w * 0.06, 0, w * 0.94, headBottom);
+    return;
+  }
   double neck = f.my + 24;
   cairo_save(cr);
   cairo_translate(cr, w * 0.08, neck - 16);
@@ -551,13 +592,15 @@ void draw_portrait(cairo_t* cr, const Entry& e) {
 void draw_story(cairo_t* cr, const Entry& e) {
   double w = e.w, h = e.h;
   std::string animal = e.get("animal", "cat");
-  // the patient at the bottom left, a speech bubble at the top right
-  animal_portrait(cr, animal, 0, h * 0.2, w * 0.64, h * 0.79, true);
-  double bx = w * 0.4, by = 10, bw = w * 0.58, bh = h * 0.34;
+  // The doctor stands at the screen's bottom left, in front of this picture's lower left corner:
+  // the patient stands clear of him on the right, the speech bubble sits above him on the left,
+  // its tail pointing down at the patient's head.
+  animal_portrait(cr, animal, w * 0.38, h * 0.33, w * 0.62, h * 0.66, true);
+  double bx = 6, by = 10, bw = w * 0.56, bh = h * 0.3;
   rrect(cr, bx, by, bw, bh, 40);
-  cairo_move_to(cr, bx + bw * 0.12, by + bh - 4);
-  cairo_line_to(cr, bx - 14, by + bh + 26);
-  cairo_line_to(cr, bx + bw * 0.32, by + bh - 4);
+  cairo_move_to(cr, bx + bw * 0.62, by + bh - 4);
+  cairo_line_to(cr, bx + bw + 30, by + bh + 34);
+  cairo_line_to(cr, bx + bw * 0.86, by + bh - 4);
   cairo_close_path(cr);
   paint_shape(cr, white(), {0.35, 0.3, 0.5}, 6);
   rrect(cr, bx + 3, by + 3, bw - 6, bh - 6, 38);
@@ -566,9 +609,9 @@ void draw_story(cairo_t* cr, const Entry& e) {
   text_fit(cr, e.label, bx + bw / 2, by + bh / 2, bw - 50, bh - 50, {0.25, 0.2, 0.45}, white(), 0);
   // stage badge
   int stage = static_cast<int>(e.num("stage", 1));
-  ellipse(cr, w - 50, h - 50, 36, 36);
+  ellipse(cr, w - 44, 50, 36, 36);
   paint_shape(cr, {1, 0.75, 0.2}, {0.7, 0.45, 0.05}, 5);
-  text_fit(cr, std::to_string(stage), w - 50, h - 50, 40, 44, white(), {0.6, 0.35, 0.05}, 3);
+  text_fit(cr, std::to_string(stage), w - 44, 50, 40, 44, white(), {0.6, 0.35, 0.05}, 3);
 }
 
 void draw_skeleton(cairo_t* cr, const Entry& e) {
@@ -629,9 +672,26 @@ void draw_skeleton(cairo_t* cr, const Entry& e) {
 
 void draw_doctor(cairo_t* cr, const Entry& e) {
   double w = e.w, h = e.h;
+  const RGB skin = {1, 0.84, 0.7}, seam = {0.45, 0.5, 0.6};
   // coat
-  rrect(cr, w * 0.12, h * 0.38, w * 0.76, h * 0.6, 40);
-  paint_shape(cr, white(), {0.45, 0.5, 0.6}, 5);
+  rrect(cr, w * 0.2, h * 0.38, w * 0.6, h * 0.6, 36);
+  paint_shape(cr, white(), seam, 5);
+  // arms in the coat's sleeves: the left one hangs at his side, the right one waves hello
+  auto arm = [&](double x0, double y0, double xm, double ym, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, xm, ym, xm, ym, x1, y1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set(cr, seam);
+    cairo_set_line_width(cr, 36);
+    cairo_stroke_preserve(cr);
+    set(cr, white());
+    cairo_set_line_width(cr, 26);
+    cairo_stroke(cr);
+    ellipse(cr, x1, y1, 17, 17);
+    paint_shape(cr, skin, {0.6, 0.4, 0.3}, 4);
+  };
+  arm(w * 0.26, h * 0.46, w * 0.1, h * 0.6, w * 0.13, h * 0.78);
+  arm(w * 0.74, h * 0.46, w * 0.92, h * 0.48, w * 0.9, h * 0.3);
   cairo_move_to(cr, w / 2, h * 0.4);
   cairo_line_to(cr, w / 2, h * 0.97);
   set(cr, {0.45, 0.5, 0.6});
@@ -641,7 +701,7 @@ void draw_doctor(cairo_t* cr, const Entry& e) {
   paint_shape(cr, {0.4, 0.7, 0.95}, {0.25, 0.45, 0.7}, 3);
   // head and hair
   ellipse(cr, w / 2, h * 0.22, w * 0.3, w * 0.3);
-  paint_shape(cr, {1, 0.84, 0.7}, {0.6, 0.4, 0.3}, 5);
+  paint_shape(cr, skin, {0.6, 0.4, 0.3}, 5);
   cairo_arc(cr, w / 2, h * 0.2, w * 0.31, M_PI * 1.05, M_PI * 1.95);
   cairo_close_path(cr);
   paint_shape(cr, {0.45, 0.28, 0.15}, {0.3, 0.18, 0.1}, 4);

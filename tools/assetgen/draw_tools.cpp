@@ -11,10 +11,12 @@ namespace assetgen {
 
 namespace {
 
-void jaw_pair(cairo_t* cr, double cx, double top, double bottom, double spread, RGB c, double lw, bool open) {
-  // two long arms joined at a pivot near the bottom; tips at the top
+void jaw_pair(cairo_t* cr, double cx, double top, double bottom, double spread, double jaws, RGB c, double lw,
+              bool open) {
+  // two long arms joined at a pivot near the bottom; tips at the top, `jaws` apart from the middle
+  // when open
   double pivot = top + (bottom - top) * 0.62;
-  double tip = open ? spread : spread * 0.12;
+  double tip = open ? jaws : spread * 0.12;
   for (int s = -1; s <= 1; s += 2) {
     cairo_move_to(cr, cx + s * tip, top);
     cairo_curve_to(cr, cx + s * tip * 0.8, top + (pivot - top) * 0.5, cx + s * 4, pivot - 10, cx, pivot);
@@ -75,13 +77,26 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     }
   } else if (name == "pliers") {
     bool open = e.num("open", 1) > 0;
+    if (e.draw == "panel") {  // upright in the tile, as tall as it and no wider than pliers are
+      double nw = std::min(w, h * 0.62);
+      x += (w - nw) / 2;
+      w = nw;
+    }
     double plw = std::max(3.0, w * 0.06);
-    // tip=X,Y: the jaws meet at that picture point (bottom-left origin), where the game grips; the
-    // pliers lean from the handles' end at the bottom centre towards it.
-    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
-      double px = cx, py = y + h * 0.97;                                  // the handles' end
+    // point=X,Y: the jaws meet at that picture point (bottom-left origin), where the game grips;
+    // the pliers turn about a point by the handles' end so that their jaws come to it.
+    std::vector<double> tip = e.nums("point");
+    bool leans = tip.size() == 2 && e.draw == "tool";
+    double spread = w * 0.3, jaws = spread, grip = w * 0.27, bottom = y + h * 0.97;
+    if (leans) {
+      double px = x + w * 0.6, py = y + h * 0.94;                         // the handles' end
       double jx = cx, jy = y + h * 0.08;                                  // where the jaws are drawn
       double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;  // where they must be
+      // open jaws no wider than the room beside the point; handles clear of the bottom edge
+      jaws = std::max(w * 0.06, std::min({w * 0.2, tx - x - plw * 1.6, x + w - tx - plw * 1.6}));
+      spread = w * 0.2;
+      grip = w * 0.18;
+      bottom = y + h * 0.9;
       double turn = std::atan2(tx - px, py - ty) - std::atan2(jx - px, py - jy);
       double stretch = std::hypot(tx - px, ty - py) / std::hypot(jx - px, jy - py);
       cairo_translate(cr, px, py);
@@ -89,11 +104,11 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_scale(cr, stretch, stretch);
       cairo_translate(cr, -px, -py);
     }
-    jaw_pair(cr, cx, y + h * 0.06, y + h * 0.97, w * 0.3, c, plw, open);
+    jaw_pair(cr, cx, y + h * 0.06, bottom, spread, jaws, c, plw, open);
     // coloured grips on the handles
     for (int s = -1; s <= 1; s += 2) {
-      cairo_move_to(cr, cx - s * w * 0.27, y + h * 0.8);
-      cairo_line_to(cr, cx - s * w * 0.27, y + h * 0.95);
+      cairo_move_to(cr, cx - s * grip, bottom - h * 0.17);
+      cairo_line_to(cr, cx - s * grip, bottom - h * 0.03);
       set(cr, {0.9, 0.25, 0.25});
       cairo_set_line_width(cr, plw * 2.6);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -152,13 +167,13 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       cairo_fill(cr);
     }
   } else if (name == "stethoscope") {
-    // The game holds it by its top edge and listens at (0.5 w, 0.965 h) from the bottom: in the
-    // hand the chest piece is drawn at the top, the tube and the ear tubes hang below it (a panel
-    // shows it the usual way up).
-    if (e.draw == "tool") {
-      cairo_translate(cr, 0, 2 * cy);
-      cairo_scale(cr, 1, -1);
-    }
+    // The game holds it by its top edge and listens at its chest piece near the top: the chest
+    // piece is drawn centred on point=X,Y (bottom-left origin), the tube and the ear tubes hang
+    // below it (the panel shows it the same way up, as the hand will hold it).
+    if (std::vector<double> p = e.nums("point"); p.size() == 2 && e.draw == "tool")
+      cairo_translate(cr, x + p[0] * w / e.w - cx, y + (e.h - p[1]) * h / e.h - (y + h * 0.06));
+    cairo_translate(cr, 0, 2 * cy);
+    cairo_scale(cr, 1, -1);
     for (int s = -1; s <= 1; s += 2) {
       cairo_move_to(cr, cx + s * w * 0.3, y + h * 0.05);
       cairo_curve_to(cr, cx + s * w * 0.36, y + h * 0.3, cx + s * w * 0.1, y + h * 0.4, cx, y + h * 0.48);
@@ -190,9 +205,12 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       x = cx - w / 2;
       y = cy - h / 2;
     }
+    // a tile is wider than the thermometer: it keeps its own proportions there, so the bulb stays
+    // inside the tile's frame
+    w = std::min(w, h * 0.42);
     rrect(cr, cx - w * 0.22, y + h * 0.03, w * 0.44, h * 0.8, w * 0.22);
     paint_shape(cr, white(), {0.4, 0.45, 0.5}, lw);
-    rrect(cr, cx - w * 0.07, y + h * 0.3, w * 0.14, h * 0.55, w * 0.07);
+    rrect(cr, cx - w * 0.07, y + h * 0.3, w * 0.14, h * 0.57, w * 0.07);
     set(cr, {0.9, 0.15, 0.15});
     cairo_fill(cr);
     ellipse(cr, cx, y + h * 0.87, w * 0.3, w * 0.3);
@@ -205,20 +223,26 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   } else if (name == "thermoscale") {
-    rrect(cr, x + w * 0.1, y + 3, w * 0.8, h - 6, w * 0.3);
+    // point=X,Y: the foot of the red column the game raises (bottom-left origin): the bulb sits
+    // round it and the glass tube runs from it to the top; the card ends under the bulb.
+    std::vector<double> p = e.nums("point");
+    double fx = p.size() == 2 ? x + p[0] * w / e.w : cx;
+    double fy = p.size() == 2 ? y + (e.h - p[1]) * h / e.h : y + h * 0.9;
+    double br = w * 0.22, top = y + h * 0.04;
+    rrect(cr, x + w * 0.08, y + 3, w * 0.84, fy + br * 1.9 - y - 3, w * 0.3);
     paint_shape(cr, white(), {0.4, 0.45, 0.55}, lw);
-    for (int i = 0; i < 12; ++i) {
-      double ty = y + h * 0.08 + i * h * 0.07;
-      cairo_move_to(cr, x + w * 0.65, ty);
-      cairo_line_to(cr, x + w * (i % 2 ? 0.75 : 0.82), ty);
+    int marks = 10;
+    for (int i = 0; i <= marks; ++i) {
+      double ty = top + 8 + i * (fy - br - top - 8) / marks;
+      cairo_move_to(cr, fx + w * 0.17, ty);
+      cairo_line_to(cr, fx + w * (i % 2 ? 0.27 : 0.36), ty);
     }
     set(cr, {0.3, 0.35, 0.45});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    rrect(cr, cx - 10, y + h * 0.05, 20, h * 0.85, 10);
-    set(cr, {0.9, 0.92, 0.95});
-    cairo_fill(cr);
-    ellipse(cr, cx, y + h * 0.92, w * 0.22, w * 0.22);
+    rrect(cr, fx - 12, top, 24, fy - top, 12);
+    paint_shape(cr, {0.9, 0.92, 0.95}, {0.55, 0.6, 0.68}, 2);
+    ellipse(cr, fx, fy + br * 0.35, br, br);
     paint_shape(cr, {0.9, 0.15, 0.15}, {0.5, 0.08, 0.08}, lw);
   } else if (name == "syringe") {
     // barrel diagonal, needle at the lower left
@@ -303,9 +327,9 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
       if (name == "perfume") paint_shape(cr, {0.95, 0.4, 0.6}, {0.6, 0.2, 0.3}, 2);
     }
   } else if (name == "dropper" || name == "dropperfill") {
-    // tip=X,Y: the dropper leans about its centre so its tip points at that picture point (bottom-
-    // left origin), where the game lets the drop fall from.
-    if (std::vector<double> tip = e.nums("tip"); tip.size() == 2) {
+    // point=X,Y: the dropper leans about its centre so its tip points at that picture point
+    // (bottom-left origin), where the game lets the drop fall from.
+    if (std::vector<double> tip = e.nums("point"); tip.size() == 2) {
       double tx = x + tip[0] * w / e.w, ty = y + (e.h - tip[1]) * h / e.h;
       cairo_translate(cr, cx, cy);
       cairo_rotate(cr, -std::atan2(tx - cx, ty - cy));
@@ -491,12 +515,12 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
   } else if (name == "mask" || name == "oxygen") {
     double mx = name == "oxygen" ? x + w * 0.8 : cx, my = cy;
     double mr = name == "oxygen" ? std::min(w * 0.18, h * 0.4) : m * 0.38;
-    // cup=X,Y,R: the cup centred on a picture point (bottom-left origin) where the game puts the
-    // mouth, so the mask on the face covers it.
-    if (std::vector<double> cup = e.nums("cup"); name == "oxygen" && cup.size() == 3) {
+    // point=X,Y;cup=R: the cup (radius R) centred on a picture point (bottom-left origin) where
+    // the game puts the mouth, so the mask on the face covers it.
+    if (std::vector<double> cup = e.nums("point"); name == "oxygen" && cup.size() == 2) {
       mx = x + cup[0] * w / e.w;
       my = y + (e.h - cup[1]) * h / e.h;
-      mr = cup[2] * m / std::min(e.w, e.h);
+      mr = e.num("cup", 52) * m / std::min(e.w, e.h);
     }
     if (name == "oxygen") {
       rrect(cr, x + w * 0.03, y + h * 0.15, w * 0.16, h * 0.8, w * 0.06);
@@ -524,6 +548,45 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     paint_shape(cr, {0.85, 0.95, 1}, {0.3, 0.55, 0.75}, lw * 1.5, 0.95);
     ellipse(cr, mx, my + mr * 0.2, mr * 0.3, mr * 0.3);
     paint_shape(cr, {0.55, 0.8, 0.95}, {0.3, 0.55, 0.75}, lw);
+  } else if (name == "pulseclip") {
+    // the pulse checker: a small monitor with a heartbeat line, its cable to a finger clip
+    double mx = x + w * 0.42, my = y + h * 0.04, mw = w * 0.56, mh = h * 0.5;
+    cairo_move_to(cr, x + w * 0.26, y + h * 0.66);
+    cairo_curve_to(cr, x + w * 0.2, y + h * 0.3, x + w * 0.36, y + h * 0.5, mx + 4, my + mh * 0.75);
+    set(cr, {0.3, 0.33, 0.38});
+    cairo_set_line_width(cr, lw * 1.3);
+    cairo_stroke(cr);
+    rrect(cr, mx, my, mw, mh, 8);
+    paint_shape(cr, {0.75, 0.78, 0.82}, {0.3, 0.33, 0.38}, lw);
+    rrect(cr, mx + mw * 0.12, my + mh * 0.14, mw * 0.76, mh * 0.6, 4);
+    set(cr, {0.08, 0.16, 0.12});
+    cairo_fill(cr);
+    double by = my + mh * 0.46, bx = mx + mw * 0.16, bw = mw * 0.68;
+    cairo_move_to(cr, bx, by);
+    cairo_line_to(cr, bx + bw * 0.3, by);
+    cairo_line_to(cr, bx + bw * 0.4, by - mh * 0.22);
+    cairo_line_to(cr, bx + bw * 0.52, by + mh * 0.2);
+    cairo_line_to(cr, bx + bw * 0.62, by);
+    cairo_line_to(cr, bx + bw, by);
+    set(cr, {0.2, 0.95, 0.45});
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    ellipse(cr, mx + mw * 0.82, my + mh * 0.87, 3, 3);
+    set(cr, {0.9, 0.2, 0.25});
+    cairo_fill(cr);
+    // the clip: two rounded jaws on a hinge, a red light between them
+    double kx = x + w * 0.24, ky = y + h * 0.78;
+    for (int s = -1; s <= 1; s += 2) {
+      cairo_save(cr);
+      cairo_translate(cr, kx, ky);
+      cairo_rotate(cr, s * 0.22);
+      rrect(cr, -w * 0.2, s > 0 ? 1 : -h * 0.16 - 1, w * 0.4, h * 0.16, h * 0.07);
+      paint_shape(cr, s > 0 ? RGB{0.35, 0.6, 0.9} : RGB{0.5, 0.72, 0.95}, {0.2, 0.3, 0.45}, lw * 0.8);
+      cairo_restore(cr);
+    }
+    ellipse(cr, kx + w * 0.08, ky, w * 0.05, w * 0.05);
+    set(cr, {1, 0.25, 0.25});
+    cairo_fill(cr);
   } else if (name == "monitor") {
     rrect(cr, x + 4, y + 4, w - 8, h - 8, 16);
     paint_shape(cr, {0.75, 0.78, 0.82}, {0.3, 0.33, 0.38}, lw * 1.5);
@@ -552,8 +615,24 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     } else {
       double clip_h = name == "clip" ? h * 0.7 : std::min(h * 0.12, w * 1.2);
       double clip_y = name == "clip" ? y + h * 0.15 : y + 2;
-      rrect(cr, cx - w * 0.4, clip_y, w * 0.8, clip_h, w * 0.2);
-      paint_glossy(cr, {0.95, 0.4, 0.35}, lw, clip_y, clip_y + clip_h);
+      if (name == "wire") {
+        // the pulse checker's finger clip, as on its panel: two jaws on a hinge, a red light
+        double jh = clip_h * 0.36, my = clip_y + clip_h * 0.5;
+        for (int s = -1; s <= 1; s += 2) {
+          cairo_save(cr);
+          cairo_translate(cr, cx, my);
+          cairo_rotate(cr, s * 0.2);
+          rrect(cr, -w * 0.4, s > 0 ? 2 : -jh - 2, w * 0.8, jh, jh * 0.45);
+          paint_shape(cr, s > 0 ? RGB{0.35, 0.6, 0.9} : RGB{0.5, 0.72, 0.95}, {0.2, 0.3, 0.45}, lw);
+          cairo_restore(cr);
+        }
+        ellipse(cr, cx + w * 0.18, my, w * 0.09, w * 0.09);
+        set(cr, {1, 0.25, 0.25});
+        cairo_fill(cr);
+      } else {
+        rrect(cr, cx - w * 0.4, clip_y, w * 0.8, clip_h, w * 0.2);
+        paint_glossy(cr, {0.95, 0.4, 0.35}, lw, clip_y, clip_y + clip_h);
+      }
     }
   } else if (name == "dripstand") {
     cairo_move_to(cr, cx, y + h * 0.05);
@@ -661,7 +740,8 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     rrect(cr, cx - w * 0.28, y + h * 0.28, w * 0.56, h * 0.7, 6);
     if (e.num("rainbow") > 0) {
       cairo_pattern_t* g = cairo_pattern_create_linear(0, y + h * 0.28, 0, y + h);
-      const RGB bands[6] = {{1, 0.2, 0.2}, {1, 0.6, 0.1}, {1, 0.9, 0.2}, {0.3, 0.8, 0.3}, {0.2, 0.5, 1}, {0.6, 0.3, 0.9}};
+      // the colours the rainbow pencil paints in turn, tip first: red, magenta, blue, cyan, green, yellow
+      const RGB bands[6] = {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}};
       for (int i = 0; i < 6; ++i) cairo_pattern_add_color_stop_rgb(g, i / 5.0, bands[i].r, bands[i].g, bands[i].b);
       cairo_set_source(cr, g);
       cairo_fill_preserve(cr);
@@ -681,7 +761,7 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
     cairo_line_to(cr, cx, y + h * 0.02);
     cairo_line_to(cr, cx + w * 0.09, y + h * 0.11);
     cairo_close_path(cr);
-    set(cr, e.num("rainbow") > 0 ? RGB{0.9, 0.2, 0.2} : pc);
+    set(cr, e.num("rainbow") > 0 ? RGB{1, 0, 0} : pc);
     cairo_fill(cr);
   } else if (name == "trash") {
     rrect(cr, x + w * 0.2, y + h * 0.25, w * 0.6, h * 0.7, 10);

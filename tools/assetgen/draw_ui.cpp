@@ -59,14 +59,22 @@ void red_cross(cairo_t* cr, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
-void paw(cairo_t* cr, double cx, double cy, double s, RGB c, double a) {
-  ellipse(cr, cx, cy + s * 0.25, s * 0.5, s * 0.42);
-  ellipse(cr, cx - s * 0.55, cy - s * 0.3, s * 0.2, s * 0.26);
-  ellipse(cr, cx - s * 0.2, cy - s * 0.62, s * 0.2, s * 0.26);
-  ellipse(cr, cx + s * 0.2, cy - s * 0.62, s * 0.2, s * 0.26);
-  ellipse(cr, cx + s * 0.55, cy - s * 0.3, s * 0.2, s * 0.26);
-  set(cr, c, a);
-  cairo_fill(cr);
+// A paw print: a round pad and four toes, each apart from the others so it reads as a paw;
+// with `line` > 0 each part gets an outline of that width in a darker shade.
+void paw(cairo_t* cr, double cx, double cy, double s, RGB c, double a, double line = 0) {
+  const double parts[5][4] = {{0, 0.3, 0.46, 0.36},      {-0.6, -0.16, 0.17, 0.22}, {-0.22, -0.5, 0.17, 0.22},
+                              {0.22, -0.5, 0.17, 0.22}, {0.6, -0.16, 0.17, 0.22}};
+  cairo_new_path(cr);
+  for (const auto& p : parts) {
+    cairo_new_sub_path(cr);
+    ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[3] * s);
+  }
+  if (line > 0) {
+    paint_shape(cr, c, darker(c, 0.4), line, a);
+  } else {
+    set(cr, c, a);
+    cairo_fill(cr);
+  }
 }
 
 void floor_band(cairo_t* cr, double w, double h, double top, RGB c, bool tiles) {
@@ -174,15 +182,19 @@ void draw_scene(cairo_t* cr, const Entry& e) {
     cairo_move_to(cr, w - 66, 0);
     cairo_line_to(cr, w - 66, h);
     cairo_stroke(cr);
-    // lane dashes at the lane borders (lanes centred at 161.4, 323.1, 484.9); period 120 divides 960
+    // The game draws this tile stretched to 1.1 times its height and repeats it every 960 points,
+    // so one repeat shows 960 / 1.1 of its pixel rows: the dashes and bushes repeat a whole number
+    // of times in that height and meet their neighbours across the seam.
+    const double repeat = h / 1.1, dash = repeat / 7, bush = repeat / 5;
+    // lane dashes at the lane borders (lanes centred at 161.4, 323.1, 484.9)
     for (double lx : {242.0, 404.0}) {
-      for (double y = 0; y < h; y += 120) {
-        rrect(cr, lx - 5, y + 20, 10, 60, 5);
+      for (double y = h - repeat - dash; y < h; y += dash) {
+        rrect(cr, lx - 5, y + 30, 10, 64, 5);
         set(cr, white());
         cairo_fill(cr);
       }
     }
-    for (double y = 0; y < h; y += 160) {
+    for (double y = h - repeat - bush; y < h; y += bush) {
       ellipse(cr, 28, y + 60, 18, 18);
       ellipse(cr, w - 28, y + 140, 18, 18);
       paint_shape(cr, {0.3, 0.6, 0.25}, {0.2, 0.4, 0.15}, 3);
@@ -232,7 +244,7 @@ void draw_scene(cairo_t* cr, const Entry& e) {
       rrect(cr, bx, by, bw, bh, 20);
       paint_shape(cr, {1, 0.97, 0.9}, {0.6, 0.45, 0.35}, 7);
       cairo_move_to(cr, bx - 30, by + 10);
-      cairo_line_to(cr, w / 2, by - 110);
+      cairo_line_to(cr, w / 2, by - 90);
       cairo_line_to(cr, bx + bw + 30, by + 10);
       cairo_close_path(cr);
       paint_shape(cr, {0.95, 0.35, 0.35}, {0.6, 0.15, 0.15}, 7);
@@ -262,8 +274,9 @@ void draw_scene(cairo_t* cr, const Entry& e) {
       }
     }
     if (theme == "splash") {
-      paw(cr, w / 2, h * 0.42, 150, white(), 0.9);
-      red_cross(cr, w / 2, h * 0.45, 50);
+      // a big coral paw print (not white, so it is not taken for a cloud), the red cross on its pad
+      paw(cr, w / 2, h * 0.42, 150, {1, 0.55, 0.5}, 1, 8);
+      red_cross(cr, w / 2, h * 0.42 + 150 * 0.3, 44);
       text_fit(cr, e.label, w / 2, h * 0.7, w * 0.8, 120, {1, 0.35, 0.35}, white(), 8);
     }
   }
@@ -281,14 +294,49 @@ void draw_scene(cairo_t* cr, const Entry& e) {
   }
 }
 
+// The strip across the top where hosts with ads show a banner. Without ads it belongs to the room:
+// a garland of pastel pennants on a sagging cord, over the scene (transparent) or, for a JPEG,
+// over a soft band of the main colour fading downwards.
 void draw_strip(cairo_t* cr, const Entry& e) {
-  RGB c = main_colour(e, white());
-  vgradient(cr, 0, 0, e.w, e.h, c, darker(c, 0.08));
-  set(cr, darker(c, 0.25));
+  const double w = e.w, h = e.h;
+  if (e.kind == "jpg") {
+    RGB c = main_colour(e, white());
+    vgradient(cr, 0, 0, w, h, lighter(c, 0.35), c);
+  }
+  const RGB flags[5] = {{0.98, 0.6, 0.62}, {1, 0.84, 0.42}, {0.6, 0.86, 0.62}, {0.55, 0.78, 0.98}, {0.8, 0.64, 0.94}};
+  const int swags = 2, perSwag = 7;
+  const double top = h * 0.14, sag = h * 0.22, span = w / swags;
+  auto cordY = [&](double x) {
+    double t = std::fmod(x, span) / span;
+    return top + sag * 4 * t * (1 - t);
+  };
+  // the cord
+  cairo_move_to(cr, 0, top);
+  for (int x = 0; x <= int(w); x += 4) cairo_line_to(cr, x, cordY(x));
+  set(cr, {0.55, 0.42, 0.36});
   cairo_set_line_width(cr, 3);
-  cairo_move_to(cr, 0, e.h - 1.5);
-  cairo_line_to(cr, e.w, e.h - 1.5);
   cairo_stroke(cr);
+  // the pennants hang from the cord
+  const double fw = span / perSwag * 0.78, fh = h * 0.5;
+  for (int i = 0; i < swags * perSwag; ++i) {
+    double cx = (i + 0.5) * span / perSwag;
+    double y0 = cordY(cx);
+    double xl = cx - fw / 2, xr = cx + fw / 2;
+    cairo_move_to(cr, xl, cordY(xl));
+    cairo_line_to(cr, xr, cordY(xr));
+    cairo_line_to(cr, cx, y0 + fh);
+    cairo_close_path(cr);
+    RGB f = flags[i % 5];
+    paint_shape(cr, f, darker(f, 0.35), 2.5);
+    ellipse(cr, cx, y0 + fh * 0.32, fw * 0.11, fw * 0.11);
+    set(cr, white(), 0.75);
+    cairo_fill(cr);
+  }
+  // the cord's ends are tied at the edges
+  for (double x : {4.0, w - 4}) {
+    ellipse(cr, x, top, 6, 6);
+    paint_shape(cr, {0.55, 0.42, 0.36}, {0.35, 0.26, 0.22}, 2);
+  }
 }
 
 void draw_dimmer(cairo_t* cr, const Entry&) {
@@ -551,8 +599,9 @@ void draw_title(cairo_t* cr, const Entry& e) {
   if (sub.empty()) {
     text_fit(cr, e.label, w / 2, h / 2, w * 0.92, h * 0.8, c, white(), std::max(3.0, h * 0.06));
   } else {
-    text_fit(cr, e.label, w / 2, h * 0.38, w * 0.92, h * 0.6, c, white(), std::max(3.0, h * 0.05));
-    text_fit(cr, sub, w / 2, h * 0.82, w * 0.8, h * 0.22, {0.2, 0.45, 0.85}, white(), 4);
+    // kept above the picture's bottom fifth: the menu's roof rises just below it
+    text_fit(cr, e.label, w / 2, h * 0.34, w * 0.92, h * 0.52, c, white(), std::max(3.0, h * 0.05));
+    text_fit(cr, sub, w / 2, h * 0.7, w * 0.8, h * 0.16, {0.2, 0.45, 0.85}, white(), 4);
   }
 }
 
@@ -746,11 +795,29 @@ void draw_sticker(cairo_t* cr, const Entry& e) {
                                   "butterfly", "balloon", "crown", "smile", "note", "apple", "leaf", "cupcake", "drop", "bell"};
   int n = static_cast<int>(e.num("n", 1));
   std::string kind = kinds[(std::max(1, n) - 1) % 20];
-  double w = e.w, h = e.h, m = std::min(w, h);
-  // white die-cut border like a real sticker
-  ellipse(cr, w / 2, h / 2, m * 0.48, m * 0.48);
-  paint_shape(cr, white(), {0.8, 0.8, 0.85}, std::max(1.5, m * 0.02));
-  item_art(cr, kind, e, w / 2 - m * 0.4, h / 2 - m * 0.4, m * 0.8, m * 0.8);
+  // Thumbnails show their art only in the rows the strip's viewport shows (`viewrows`, counted from
+  // the top: the strip places each thumbnail's middle 10 points above the viewport's bottom edge).
+  const double w = e.w, rows = e.num("viewrows", e.h);
+  const double m = std::min(w, rows), border = std::max(3.0, m * 0.05);
+  const double box = m - 2 * border - 2;
+  cairo_surface_t* art = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.w, e.h);
+  cairo_t* a = cairo_create(art);
+  item_art(a, kind, e, w / 2 - box / 2, rows / 2 - box / 2, box, box);
+  cairo_destroy(a);
+  // A die-cut sticker: the art's own outline grown by a white border, with a faint grey edge.
+  auto grown = [&](double r, RGB c, double alpha) {
+    set(cr, c, alpha);
+    for (int i = 0; i < 24; ++i) {
+      double t = i * 2 * M_PI / 24;
+      cairo_mask_surface(cr, art, r * std::cos(t), r * std::sin(t));
+    }
+  };
+  grown(border + 1.5, {0.55, 0.55, 0.62}, 0.5);
+  grown(border, white(), 1);
+  grown(border * 0.5, white(), 1);
+  cairo_set_source_surface(cr, art, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(art);
 }
 
 }  // namespace assetgen

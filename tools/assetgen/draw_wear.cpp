@@ -14,28 +14,56 @@ namespace assetgen {
 
 namespace {
 
+// A T-shirt drawn low in its picture: the head covers the picture's top, so the shoulders, short
+// sleeves, round collar, buttons and hem all sit in the part below the chin where they show.
 void shirt(cairo_t* cr, RGB c, int n, double x, double y, double w, double h) {
-  Entry e;
-  e.colour = "#000000";
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", int(c.r * 255), int(c.g * 255), int(c.b * 255));
-  e.colour = buf;
-  e.path = "shirt";
-  item_art(cr, "shirt", e, x, y, w, h);
-  // a motif per shirt
-  double cx = x + w / 2, cy = y + h * 0.58, m = std::min(w, h);
+  const double cx = x + w / 2, m = std::min(w, h), lw = std::max(3.0, m * 0.02);
+  const RGB line = darker(c, 0.45), band = lighter(c, 0.3);
+  const double shoulder = y + h * 0.36, armpit = y + h * 0.62, hem = y + h * 0.96;
+  cairo_move_to(cr, cx - w * 0.2, shoulder - h * 0.04);
+  cairo_line_to(cr, cx - w * 0.34, shoulder);
+  cairo_line_to(cr, cx - w * 0.49, armpit - h * 0.08);  // left sleeve
+  cairo_line_to(cr, cx - w * 0.4, armpit + h * 0.02);
+  cairo_line_to(cr, cx - w * 0.3, armpit - h * 0.04);
+  cairo_line_to(cr, cx - w * 0.31, hem);
+  cairo_line_to(cr, cx + w * 0.31, hem);
+  cairo_line_to(cr, cx + w * 0.3, armpit - h * 0.04);
+  cairo_line_to(cr, cx + w * 0.4, armpit + h * 0.02);  // right sleeve
+  cairo_line_to(cr, cx + w * 0.49, armpit - h * 0.08);
+  cairo_line_to(cr, cx + w * 0.34, shoulder);
+  cairo_line_to(cr, cx + w * 0.2, shoulder - h * 0.04);
+  cairo_curve_to(cr, cx + w * 0.12, shoulder + h * 0.08, cx - w * 0.12, shoulder + h * 0.08, cx - w * 0.2,
+                 shoulder - h * 0.04);
+  cairo_close_path(cr);
+  paint_glossy(cr, c, lw, shoulder, hem);
+  // collar, sleeve cuffs and hem band in a lighter shade
+  cairo_move_to(cr, cx - w * 0.2, shoulder - h * 0.04);
+  cairo_curve_to(cr, cx - w * 0.12, shoulder + h * 0.08, cx + w * 0.12, shoulder + h * 0.08, cx + w * 0.2,
+                 shoulder - h * 0.04);
+  set(cr, band);
+  cairo_set_line_width(cr, m * 0.04);
+  cairo_stroke(cr);
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_move_to(cr, cx + s * w * 0.47, armpit - h * 0.1);
+    cairo_line_to(cr, cx + s * w * 0.38, armpit - h * 0.0);
+  }
+  cairo_move_to(cr, cx - w * 0.3, hem - h * 0.04);
+  cairo_line_to(cr, cx + w * 0.3, hem - h * 0.04);
+  cairo_set_line_width(cr, m * 0.035);
+  cairo_stroke(cr);
+  // a motif per shirt on the chest
+  const double my = y + h * 0.7;
   switch (n % 3) {
     case 0:
-      star(cr, cx, cy, m * 0.14, m * 0.06);
+      star(cr, cx, my, m * 0.12, m * 0.05);
       break;
     case 1:
-      heart(cr, cx, cy, m * 0.24);
+      heart(cr, cx, my, m * 0.2);
       break;
     default:
-      ellipse(cr, cx, cy, m * 0.1, m * 0.1);
+      ellipse(cr, cx, my, m * 0.08, m * 0.08);
   }
-  set(cr, white(), 0.9);
-  cairo_fill(cr);
+  paint_shape(cr, white(), line, lw * 0.6, 0.95);
 }
 
 void hat(cairo_t* cr, RGB c, int n, double x, double y, double w, double h) {

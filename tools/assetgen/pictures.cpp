@@ -2,6 +2,7 @@
 #include "pictures.h"
 
 #include "draw_lola.h"
+#include "draw_stage.h"
 
 #include <map>
 
@@ -30,6 +31,11 @@ DrawFn find_recipe(const std::string& draw) {
       {"throatarch", draw_throatarch},
       {"lionneedle", draw_lion_needle}, {"liondripcloseup", draw_lion_drip_closeup},
       {"liondryer", draw_lion_dryer},   {"lionredeye", draw_lion_red_eye},
+      // the stage close-ups
+      {"xrayfilm", draw_xray_film}, {"furarm", draw_furarm},
+      {"bonepiece", draw_bonepiece}, {"bonegaps", draw_bonegaps}, {"wrapstrip", draw_wrapstrip},
+      {"dish", draw_dish},         {"armwrap", draw_armwrap},
+      {"maneview", draw_maneview}, {"manelocks", draw_manelocks},
   };
   auto it = table.find(draw);
   return it == table.end() ? nullptr : it->second;

@@ -1,8 +1,10 @@
 // vl_contactsheet: draws pictures into one PNG grid, each scaled into a cell over a checkerboard
 // (so transparency shows) with its path and size under it.
-//   vl_contactsheet OUT.png [--root DIR] [--cell N] [--cols N] PATH...
+//   vl_contactsheet OUT.png [--root DIR] [--cell N] [--cols N] PATH[@X,Y...]...
 // A PATH is a picture or a folder (searched recursively for .png and .jpg); with --root, paths
-// are relative to DIR and names are printed relative to it.
+// are relative to DIR and names are printed relative to it. Each @X,Y marks a point of the
+// picture (in its own pixels, origin at the bottom left as in the asset manifest) with a cross in
+// a ring, so a tool's tip can be checked against where the game tests it.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -14,10 +16,47 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+using Marks = std::vector<std::pair<double, double>>;
+
+// "PATH@1,2@3.5,4" -> PATH and its marks; a mark that does not read as two numbers is skipped.
+static std::string split_marks(const std::string& arg, Marks& marks) {
+  size_t at = arg.find('@');
+  std::string path = arg.substr(0, at);
+  while (at != std::string::npos) {
+    size_t next = arg.find('@', at + 1);
+    std::string m = arg.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    double x = 0, y = 0;
+    if (std::sscanf(m.c_str(), "%lf,%lf", &x, &y) == 2) {
+      marks.emplace_back(x, y);
+    } else {
+      std::fprintf(stderr, "contactsheet: bad mark %s\n", m.c_str());
+    }
+    at = next;
+  }
+  return path;
+}
+
+// A ring with a cross at (x, y): dark under light, so it shows on any picture.
+static void draw_mark(cairo_t* cr, double x, double y) {
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_set_line_width(cr, pass ? 1.6 : 3.6);
+    if (pass) cairo_set_source_rgb(cr, 1, 0.1, 0.6);
+    else cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, 6, 0, 6.2832);
+    cairo_move_to(cr, x - 10, y);
+    cairo_line_to(cr, x + 10, y);
+    cairo_move_to(cr, x, y - 10);
+    cairo_line_to(cr, x, y + 10);
+    cairo_stroke(cr);
+  }
+}
 
 static cairo_surface_t* load(const std::string& file, int& w, int& h) {
   int n = 0;
@@ -47,6 +86,7 @@ int main(int argc, char** argv) {
   std::string out = argv[1], root;
   int cell = 160, cols = 8;
   std::vector<std::string> files;
+  std::map<std::string, Marks> marks;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--root" && i + 1 < argc) {
@@ -56,7 +96,13 @@ int main(int argc, char** argv) {
     } else if (a == "--cols" && i + 1 < argc) {
       cols = std::max(1, std::atoi(argv[++i]));
     } else {
+      Marks m;
+      a = split_marks(a, m);
       fs::path p = root.empty() ? fs::path(a) : fs::path(root) / a;
+      if (!m.empty()) {
+        Marks& all = marks[p.string()];
+        all.insert(all.end(), m.begin(), m.end());
+      }
       std::error_code ec;
       if (fs::is_directory(p, ec)) {
         for (auto& f : fs::recursive_directory_iterator(p, ec)) {
@@ -106,6 +152,8 @@ int main(int argc, char** argv) {
       cairo_paint(cr);
       cairo_restore(cr);
       cairo_surface_destroy(pic);
+      for (auto [mx, my] : marks[files[i]])
+        draw_mark(cr, cx + (cell - w * s) / 2 + mx * s, cy + (cell - h * s) / 2 + (h - my) * s);
     } else {
       std::fprintf(stderr, "contactsheet: cannot decode %s\n", files[i].c_str());
     }

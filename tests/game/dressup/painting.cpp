@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "dressup/PaintTables.h"
+#include "engine/files.h"
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/scroll_view.h"
 #include "host/HostPort.h"
@@ -73,6 +75,35 @@ TEST(PaintColours, TheRainbowPassesEachHueAndComesBackToRedEvery1531Steps) {
 }
 
 // ---- stamping ----
+
+// The pictures a child picks a colour by show the colour the brush then paints: each shade blob's
+// middle and each pencil's lead (the tip, 7% down the picture) hold the table's colour.
+TEST_F(PaintingTest, PencilAndShadePicturesShowTheColoursTheBrushPaints) {
+    auto pixel = [](const std::string& picture, double fx, double fy, Color3B& out) {
+        engine::Image image;
+        if (!engine::decodeImage(engine::assetPath(picture), image)) return false;
+        const size_t i = (size_t(fy * image.height) * size_t(image.width) + size_t(fx * image.width)) * 4;
+        out = Color3B{image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+        return true;
+    };
+    auto near = [](Color3B a, Color3B b) {
+        return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+    };
+    for (int pencil = 2; pencil <= dressup::paint::kPencils; ++pencil) {
+        Color3B want, seen;
+        for (int shade = 1; shade <= dressup::paint::kShades; ++shade) {
+            const std::string picture = "PaintingScene/hud/colorsshades/" + std::to_string(pencil) + "/" +
+                                        std::to_string(shade) + ".png";
+            ASSERT_TRUE(dressup::paint::shadeColour(pencil, shade, want));
+            ASSERT_TRUE(pixel(picture, 0.5, 0.55, seen)) << picture;
+            EXPECT_TRUE(near(seen, want)) << picture;
+        }
+        const std::string picture = "PaintingScene/hud/pencil_" + std::to_string(pencil) + ".png";
+        ASSERT_TRUE(dressup::paint::shadeColour(pencil, dressup::paint::kBaseShade, want));
+        ASSERT_TRUE(pixel(picture, 0.5, 0.07, seen)) << picture;
+        EXPECT_TRUE(near(seen, want)) << picture;
+    }
+}
 
 TEST_F(PaintingTest, ATapDrawsOneDotInTheColourOfTheLastStamp) {
     openPainting();
