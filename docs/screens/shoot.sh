@@ -136,3 +136,14 @@ for script in "$root"/scripts/*-shots.sh; do
   (cd "$root" && sh "$script" "$build" > /dev/null)
 done
 echo "shots written under $out"
+
+# --- small copies kept in git: every shot as a half-size JPEG beside its PNG (needs ImageMagick) ---
+if convert -version 2>/dev/null | grep -q ImageMagick; then
+  find "$out" -name '*.jpg' -delete
+  find "$out" -name '*.png' | while read -r png; do
+    convert "$png" -resize 50% -strip -quality 72 "${png%.png}.jpg"
+  done
+  echo "half-size copies: $(find "$out" -name '*.jpg' | wc -l) JPEGs, $(du -sh "$out" --exclude='*.png' | cut -f1)"
+else
+  echo "ImageMagick is not installed: no half-size copies (apt-get install imagemagick)"
+fi
