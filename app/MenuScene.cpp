@@ -2,8 +2,8 @@
 #include "app/MenuScene.h"
 
 #include "app/MinigameMenuLink.h"
-#include "core/ScreenLayout.h"
 #include "app/SelectionScene.h"
+#include "core/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"

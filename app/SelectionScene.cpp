@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/GameState.h"
 #include "app/MenuScene.h"
 #include "app/MinigameMenuLink.h"
+#include "app/StoryDialogueScene.h"
+#include "core/GameState.h"
 #include "core/ScreenLayout.h"
 #include "core/StarFlight.h"
-#include "app/StoryDialogueScene.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -20,7 +20,6 @@
 #include "engine/transitions.h"
 #include "host/AdManager.h"
 #include "host/AnalyticsManager.h"
-
 
 namespace {
 
@@ -33,13 +32,13 @@ struct PatientSpot {
     Vec2 badge, hand, eyes;
 };
 const PatientSpot kSpots[gamestate::kPatientCount] = {
-    {{263.919f, 665.250f}, 0.95f, {88.779f, 71.915f},  {150.101f, 81.893f},  {86.881f, 147.150f} },
-    {{530.624f, 466.082f}, 0.9f,  {106, 91},           {156.029f, 91.556f},  {104.472f, 192.734f}},
-    {{521.712f, 741.563f}, 1.0f,  {85.907f, 78.006f},  {154.087f, 81.623f},  {85.561f, 181.535f} },
-    {{332.828f, 395.672f}, 1.0f,  {100.839f, 92.833f}, {167.097f, 94.948f},  {99.460f, 196.468f} },
-    {{109.203f, 463.686f}, 0.95f, {92.972f, 85.837f},  {140.036f, 107.015f}, {84.971f, 215.574f} },
-    {{506.189f, 169.283f}, 0.95f, {88.806f, 79.829f},  {166.063f, 108.461f}, {94.098f, 206.220f} },
-    {{156.998f, 168.997f}, 0.95f, {100, 80},           {157.046f, 116.566f}, {101.013f, 191.935f}},
+    {{263.919f, 665.250f}, 0.95f, {88.779f, 71.915f}, {150.101f, 81.893f}, {86.881f, 147.150f}},
+    {{530.624f, 466.082f}, 0.9f, {106, 91}, {156.029f, 91.556f}, {104.472f, 192.734f}},
+    {{521.712f, 741.563f}, 1.0f, {85.907f, 78.006f}, {154.087f, 81.623f}, {85.561f, 181.535f}},
+    {{332.828f, 395.672f}, 1.0f, {100.839f, 92.833f}, {167.097f, 94.948f}, {99.460f, 196.468f}},
+    {{109.203f, 463.686f}, 0.95f, {92.972f, 85.837f}, {140.036f, 107.015f}, {84.971f, 215.574f}},
+    {{506.189f, 169.283f}, 0.95f, {88.806f, 79.829f}, {166.063f, 108.461f}, {94.098f, 206.220f}},
+    {{156.998f, 168.997f}, 0.95f, {100, 80}, {157.046f, 116.566f}, {101.013f, 191.935f}},
 };
 
 constexpr int kBadgeTag = 1;
@@ -328,11 +327,7 @@ void SelectionScene::unlockcharacter(int patient) {
     sprite->getChildByTag(kBadgeTag)->setVisible(false);
     sprite->getChildByTag(kHandTag)->setVisible(true);
 
-    const Vec2 targets[] = {
-        {619.270f, 622.941f},
-        {580.338f, 477.148f},
-        {514.267f, 261.162f}
-    };
+    const Vec2 targets[] = {{619.270f, 622.941f}, {580.338f, 477.148f}, {514.267f, 261.162f}};
     for (Vec2 target : targets) {
         Sprite* star = layout::sprite(this, kUnlockStar, 269.590f, 835.649f, 5);
         star->setScale(0.55f);

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "core/GameState.h"
 #include "app/MenuScene.h"
-#include "core/ScreenLayout.h"
 #include "app/SelectionScene.h"
 #include "app/StageRouting.h"
+#include "core/GameState.h"
+#include "core/ScreenLayout.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -16,7 +16,6 @@
 #include "engine/transitions.h"
 #include "host/AdManager.h"
 #include "host/AnalyticsManager.h"
-
 
 namespace {
 

@@ -30,7 +30,8 @@ static void BM_Advance10000Actions(benchmark::State& state) {
         Sprite* sp = Sprite::createBlank({10, 10});
         s->addChild(sp);
         for (int k = 0; k < 10; ++k)
-            sp->runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.5, {1, 1}), RotateBy::create(0.5, 10)})));
+            sp->runAction(
+                RepeatForever::create(Sequence::create({MoveBy::create(0.5, {1, 1}), RotateBy::create(0.5, 10)})));
     }
     drainAutoreleasePool();
     for (auto _ : state) Director::instance().getActionManager().update(1.0 / 60);
@@ -66,7 +67,8 @@ static void BM_Headless60sSession(benchmark::State& state) {
     // Splash, menu, the mini-game menu, then 55 s of catching fruits with the basket dragged back and
     // forth: a busy screen (spawners, falling items, bar animations) for the whole minute.
     std::string script = "wait 3.5\ntap 69 398\nwait 1.5\ntap 169 566\n";
-    for (int i = 0; i < 25; ++i) script += i % 2 ? "drag 500 150 100 150 20\nwait 1.85\n" : "drag 100 150 500 150 20\nwait 1.85\n";
+    for (int i = 0; i < 25; ++i)
+        script += i % 2 ? "drag 500 150 100 150 20\nwait 1.85\n" : "drag 100 150 500 150 20\nwait 1.85\n";
     const std::string settings = "/tmp/vetlumo-bench-" + std::to_string(::getpid()) + ".settings";
     for (auto _ : state) {
         std::remove(settings.c_str());

@@ -146,7 +146,8 @@ public:
         }
         Minute m;
         m.allocatingFrames = allocating / 3600.0;
-        m.usPerSecond = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 60;
+        m.usPerSecond =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 60;
         m.allocsPerFrame = double(g_allocations.load() - allocsBefore) / 3600;
         if (Scene* s = Director::instance().getShownScene()) countTree(s, m.nodes, m.actions);
         m.draws = list_.batches();

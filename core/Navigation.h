@@ -9,9 +9,9 @@ class Scene;
 
 namespace navigation {
 
-engine::Scene* menuScene();       // a new main menu
-engine::Scene* storyScene();      // a new story screen for (characterseleted, SCENETAG)
-engine::Scene* selectionScene();  // a new patient selection
+engine::Scene* menuScene();          // a new main menu
+engine::Scene* storyScene();         // a new story screen for (characterseleted, SCENETAG)
+engine::Scene* selectionScene();     // a new patient selection
 engine::Scene* minigameMenuScene();  // a new mini-game menu
 
 }  // namespace navigation

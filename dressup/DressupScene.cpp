@@ -25,8 +25,8 @@ using namespace dressup;
 
 namespace {
 
-using design::W;
 using design::H;
+using design::W;
 
 const char* const kButtonSound = "sounds/btnsound.mp3";
 const char* const kReplayPicture = "dressupscene/replay button.png";

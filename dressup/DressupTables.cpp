@@ -13,8 +13,8 @@ using stagekit::Place;
 
 namespace {
 
-using design::W;
 using design::H;
+using design::W;
 constexpr float F = 1.2f;  // the figure scale factor of the vertical placement
 
 // A head-space point given as fractions of the head picture's size.

@@ -52,24 +52,46 @@ std::vector<Row> PaintPanel::rows() const {
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
     add({"panel", "PaintingScene/hud/Tool panel_upper_bg.png", at(kPanelBuilt.x, kPanelBuilt.y), "", 4});
     for (int n = 1; n <= kPencils; ++n)
-        add({"pencil" + std::to_string(n), pencilPicture(n),
-             at(kPencilXs[n - 1], n == kRainbowPencil ? kPencilUpY : kPencilDownY), "panel", 1, {.tag = n}});
+        add({"pencil" + std::to_string(n),
+             pencilPicture(n),
+             at(kPencilXs[n - 1], n == kRainbowPencil ? kPencilUpY : kPencilDownY),
+             "panel",
+             1,
+             {.tag = n}});
     add({"eraser", "PaintingScene/hud/eraser.png", at(kEraserDown.x, kEraserDown.y), "panel", 1});
     add({"arrow", "PaintingScene/hud/Tool panel_arrow button.png", at(kArrow.x, kArrow.y), "panel", 1, {.tag = 1}});
     add({"lowerBar", "PaintingScene/hud/Tool panel_bottom_bg.png", midX(kLowerBarY), "panel", 1});
     add({"shadeStrip", "PaintingScene/hud/colorsshades/sub_color bg.png", midX(kShadesDownY), "panel", -1});
     for (int i = 0; i < 4; ++i)
-        add({"swatch" + std::to_string(i + 1), "PaintingScene/hud/backgroundcolors/" + std::to_string(i + 1) + ".png",
-             at(kSwatches[i].x, kSwatches[i].y), "panel", 1, {.hidden = true, .tag = i + 1}});
+        add({"swatch" + std::to_string(i + 1),
+             "PaintingScene/hud/backgroundcolors/" + std::to_string(i + 1) + ".png",
+             at(kSwatches[i].x, kSwatches[i].y),
+             "panel",
+             1,
+             {.hidden = true, .tag = i + 1}});
     for (int tag = 1; tag <= 5; ++tag)
-        add({"icon" + std::to_string(tag), kIconPictures[tag - 1], at(kIconXs[tag - 1], kIconY), "panel", 1,
+        add({"icon" + std::to_string(tag),
+             kIconPictures[tag - 1],
+             at(kIconXs[tag - 1], kIconY),
+             "panel",
+             1,
              {.hidden = tag == kBackgroundsIcon, .tag = tag}});
     add({"guardStrip", "", at(kGuardStrip.x, kGuardStrip.y), "panel", 3, {.hidden = true}, kStripBox, {0, 0, 0}});
-    add({"pencilRow", "", at(kPencilRowStrip.x, kPencilRowStrip.y), "panel", 3, {.hidden = true}, kStripBox,
+    add({"pencilRow",
+         "",
+         at(kPencilRowStrip.x, kPencilRowStrip.y),
+         "panel",
+         3,
+         {.hidden = true},
+         kStripBox,
          {0, 0, 0}});
     for (int pencil = 2; pencil <= kPencils; ++pencil)
         for (int s = 1; s <= kShades; ++s)
-            add({shadeId(pencil, s), shadePicture(pencil, s), at(kShadeXs[s - 1], kShadeY), "shadeStrip", 1,
+            add({shadeId(pencil, s),
+                 shadePicture(pencil, s),
+                 at(kShadeXs[s - 1], kShadeY),
+                 "shadeStrip",
+                 1,
                  {.hidden = pencil != 2, .tag = s}});
     // The banner rests just below the bottom edge.
     add({"banner", "PaintingScene/hud/IngameInterface_AdmobBanner.png", {{W / 2, 0}, {0, -0.5f}}, "", 4});
@@ -162,8 +184,7 @@ bool PaintPanel::touchArrow(Vec2 p) {
 int PaintPanel::touchIcons(Vec2 p) {
     const Vec2 local = inPanel(p);
     for (engine::Sprite* icon : icons_) {
-        if (!icon->boundingBox().containsPoint(local) || banner_->boundingBox().containsPoint(p) ||
-            !icon->isVisible())
+        if (!icon->boundingBox().containsPoint(local) || banner_->boundingBox().containsPoint(p) || !icon->isVisible())
             continue;
         play(kPickUpSound);
         const int tag = icon->getTag();

@@ -39,8 +39,8 @@ public:
     void SelectPencilShades(int pencil);
 
     // Where things are.
-    bool lowered() const;       // at its lowered place: pencils usable, painting allowed
-    bool shadesDown() const;    // the shade strip is down: painting allowed
+    bool lowered() const;     // at its lowered place: pencils usable, painting allowed
+    bool shadesDown() const;  // the shade strip is down: painting allowed
     bool inGuardStrip(engine::Vec2 p) const;
     void slideTo(engine::Vec2 to, double seconds, bool stopFirst = false);
     void showForPhoto(bool shown);  // the panel and the banner

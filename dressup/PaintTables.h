@@ -9,8 +9,8 @@
 
 namespace dressup::paint {
 
-using design::W;
 using design::H;
+using design::W;
 
 // Pencils 1..8 (pencil 1 is the rainbow pencil); pencils 2..8 have five shades each, shade 3
 // being the pencil's base colour.

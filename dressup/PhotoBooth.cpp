@@ -18,8 +18,8 @@ using engine::Sequence;
 
 namespace {
 
-constexpr double kAside = 1.0;        // the buttons come back after this
-constexpr double kShutter = 0.7;      // the picture is taken after this, when the flash is over
+constexpr double kAside = 1.0;    // the buttons come back after this
+constexpr double kShutter = 0.7;  // the picture is taken after this, when the flash is over
 constexpr double kWatermarkAfter = 0.3;
 constexpr double kFlashHalf = 0.25;
 
@@ -28,7 +28,8 @@ void fadeAside(std::initializer_list<Node*> nodes) {
     for (Node* n : nodes) {
         if (!n) continue;
         n->setOpacity(0);
-        n->runAction(Sequence::create({DelayTime::create(kAside), CallFuncN::create([](Node* t) { t->setOpacity(255); })}));
+        n->runAction(
+            Sequence::create({DelayTime::create(kAside), CallFuncN::create([](Node* t) { t->setOpacity(255); })}));
     }
 }
 
@@ -45,8 +46,8 @@ void hideAside(std::initializer_list<Node*> nodes) {
 
 void PhotoBooth::cameraButtonPhoto() {
     fadeAside({parts_.hatsButton, parts_.glassesButton, parts_.home});
-    hideAside({parts_.bandsButton, parts_.shirtsButton, parts_.camera, parts_.nextPatient, parts_.paint,
-               parts_.sparkle});
+    hideAside(
+        {parts_.bandsButton, parts_.shirtsButton, parts_.camera, parts_.nextPatient, parts_.paint, parts_.sparkle});
     showWatermarkForPhoto();
     engine::Audio::instance().playEffect("sounds/camera.wav");
     flash();
@@ -64,14 +65,15 @@ void PhotoBooth::showWatermarkForPhoto() {
     Node* mark = parts_.watermark;
     if (!mark) return;
     mark->setOpacity(255);
-    mark->runAction(Sequence::create({DelayTime::create(kShutter), CallFunc::create([] { takeScreenshot(); }),
-                                      DelayTime::create(kWatermarkAfter),
-                                      CallFuncN::create([](Node* t) { t->setOpacity(0); })}));
+    mark->runAction(
+        Sequence::create({DelayTime::create(kShutter), CallFunc::create([] { takeScreenshot(); }),
+                          DelayTime::create(kWatermarkAfter), CallFuncN::create([](Node* t) { t->setOpacity(0); })}));
 }
 
 void PhotoBooth::flash() {
     if (!parts_.flash) return;
-    parts_.flash->runAction(Sequence::create({engine::FadeIn::create(kFlashHalf), engine::FadeOut::create(kFlashHalf)}));
+    parts_.flash->runAction(
+        Sequence::create({engine::FadeIn::create(kFlashHalf), engine::FadeOut::create(kFlashHalf)}));
 }
 
 void PhotoBooth::takeScreenshot() { AdManager::getinstance()->savetoGallery(); }

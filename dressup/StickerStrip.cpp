@@ -123,8 +123,8 @@ bool StickerStrip::tapThumbnail(Vec2 p, float dx) {
         sticker->setPosition(p);
         sticker->setScale(kArrivalScale);
         screen_->addChild(sticker, kStickerZ);
-        sticker->runAction(engine::Spawn::create({engine::ScaleTo::create(kStickerArrive, 1.0f),
-                                                  engine::MoveTo::create(kStickerArrive, {W / 2, H / 2})}));
+        sticker->runAction(engine::Spawn::create(
+            {engine::ScaleTo::create(kStickerArrive, 1.0f), engine::MoveTo::create(kStickerArrive, {W / 2, H / 2})}));
         current_ = sticker;
         placed_.push_back(sticker);
         return true;

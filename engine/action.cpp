@@ -106,9 +106,7 @@ int ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     return e ? int(e->actions.size()) : 0;
 }
 
-void ActionManager::pauseTarget(Node* target) {
-    findOrAdd(target)->paused = true;
-}
+void ActionManager::pauseTarget(Node* target) { findOrAdd(target)->paused = true; }
 
 void ActionManager::resumeTarget(Node* target) {
     if (Entry* e = find(target)) e->paused = false;

@@ -85,9 +85,9 @@ private:
     Entry* find(const Node* target) const;
     Entry* findOrAdd(Node* target);
     void purge();
-    std::vector<Entry*> entries_;                          // in order of arrival
-    std::unordered_map<const Node*, Entry*> byTarget_;    // the same entries, found in constant time
-    std::vector<Action*> snapshot_;                        // reused by update(): no allocation per frame
+    std::vector<Entry*> entries_;                       // in order of arrival
+    std::unordered_map<const Node*, Entry*> byTarget_;  // the same entries, found in constant time
+    std::vector<Action*> snapshot_;                     // reused by update(): no allocation per frame
     bool updating_ = false;
 };
 

@@ -44,9 +44,7 @@ void MoveBy::startWithTarget(Node* t) {
 }
 void MoveBy::update(float t) { target_->setPosition(from_ + delta_ * t); }
 
-BezierTo* BezierTo::create(double d, Vec2 a, Vec2 b, Vec2 e) {
-    return autoreleased(new BezierTo(d, a, b, e));
-}
+BezierTo* BezierTo::create(double d, Vec2 a, Vec2 b, Vec2 e) { return autoreleased(new BezierTo(d, a, b, e)); }
 void BezierTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getPosition();
@@ -112,9 +110,7 @@ void FadeTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getOpacity();
 }
-void FadeTo::update(float t) {
-    target_->setOpacity(t >= 1 ? to_ : uint8_t(from_ + (int(to_) - int(from_)) * t));
-}
+void FadeTo::update(float t) { target_->setOpacity(t >= 1 ? to_ : uint8_t(from_ + (int(to_) - int(from_)) * t)); }
 
 TintTo* TintTo::create(double d, uint8_t r, uint8_t g, uint8_t b) {
     return autoreleased(new TintTo(d, Color3B{r, g, b}));
@@ -147,9 +143,7 @@ void Blink::stop() {}
 DelayTime* DelayTime::create(double d) { return autoreleased(new DelayTime(d)); }
 
 // --- containers ---
-Sequence* Sequence::create(std::initializer_list<Action*> actions) {
-    return create(std::vector<Action*>(actions));
-}
+Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 Sequence* Sequence::create(const std::vector<Action*>& actions) {
     auto* s = new Sequence();
     adoptChildren(s, actions, s->actions_);

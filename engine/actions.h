@@ -16,6 +16,7 @@ public:
     static MoveTo* create(double d, Vec2 to);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     MoveTo(double d, Vec2 to) : ActionInterval(d), to_(to) {}
     Vec2 from_, to_;
@@ -26,6 +27,7 @@ public:
     static MoveBy* create(double d, Vec2 delta);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     MoveBy(double d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
     Vec2 from_, delta_;
@@ -37,6 +39,7 @@ public:
     static BezierTo* create(double d, Vec2 cp1, Vec2 cp2, Vec2 end);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     BezierTo(double d, Vec2 a, Vec2 b, Vec2 e) : ActionInterval(d), cp1_(a), cp2_(b), end_(e) {}
     Vec2 from_, cp1_, cp2_, end_;
@@ -48,6 +51,7 @@ public:
     static ScaleTo* create(double d, float sx, float sy);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     ScaleTo(double d, float sx, float sy) : ActionInterval(d), toX_(sx), toY_(sy) {}
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
@@ -58,6 +62,7 @@ public:
     static ScaleBy* create(double d, float s);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     ScaleBy(double d, float s) : ActionInterval(d), by_(s) {}
     float fromX_ = 1, fromY_ = 1, by_;
@@ -70,6 +75,7 @@ public:
     static RotateTo* create(double d, float degrees);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     RotateTo(double d, float deg) : ActionInterval(d), to_(deg) {}
     float from_ = 0, diff_ = 0, to_;
@@ -80,6 +86,7 @@ public:
     static RotateBy* create(double d, float degrees);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     RotateBy(double d, float deg) : ActionInterval(d), by_(deg) {}
     float from_ = 0, by_;
@@ -91,6 +98,7 @@ public:
     static FadeTo* create(double d, uint8_t opacity);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     FadeTo(double d, uint8_t o) : ActionInterval(d), to_(o) {}
     uint8_t from_ = 255, to_;
@@ -107,6 +115,7 @@ public:
     static TintTo* create(double d, uint8_t r, uint8_t g, uint8_t b);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     TintTo(double d, Color3B c) : ActionInterval(d), to_(c) {}
     Color3B from_, to_;
@@ -120,6 +129,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     void stop() override;
+
 private:
     Blink(double d, int times) : ActionInterval(d), times_(times < 1 ? 1 : times) {}
     int times_;
@@ -130,6 +140,7 @@ class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(double d);
     void update(float) override {}
+
 private:
     explicit DelayTime(double d) : ActionInterval(d) {}
 };
@@ -143,6 +154,7 @@ public:
     double step(double dt) override;
     double duration() const override;
     void stop() override;
+
 private:
     std::vector<Action*> actions_;
     size_t index_ = 0;
@@ -157,6 +169,7 @@ public:
     double step(double dt) override;
     double duration() const override;
     void stop() override;
+
 private:
     std::vector<Action*> actions_;
 };
@@ -169,6 +182,7 @@ public:
     double step(double dt) override;
     double duration() const override { return inner_->duration() * times_; }
     void stop() override { inner_->stop(); }
+
 private:
     Action* inner_ = nullptr;
     int times_ = 1, count_ = 0;
@@ -182,6 +196,7 @@ public:
     double step(double dt) override;
     bool isDone() const override { return false; }
     void stop() override { inner_->stop(); }
+
 private:
     Action* inner_ = nullptr;
 };
@@ -190,6 +205,7 @@ private:
 class ActionInstant : public Action {
 public:
     double step(double dt) override;
+
 protected:
     virtual void execute() = 0;
 };
@@ -197,8 +213,10 @@ protected:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
+
 protected:
     void execute() override;
+
 private:
     std::function<void()> fn_;
 };
@@ -207,8 +225,10 @@ private:
 class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> fn);
+
 protected:
     void execute() override;
+
 private:
     std::function<void(Node*)> fn_;
 };
@@ -216,26 +236,31 @@ private:
 class Show : public ActionInstant {
 public:
     static Show* create();
+
 protected:
     void execute() override;
 };
 class Hide : public ActionInstant {
 public:
     static Hide* create();
+
 protected:
     void execute() override;
 };
 class Place : public ActionInstant {
 public:
     static Place* create(Vec2 p);
+
 protected:
     void execute() override;
+
 private:
     Vec2 p_;
 };
 class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create();
+
 protected:
     void execute() override;
 };
@@ -248,6 +273,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     static float ease(float t);
+
 private:
     explicit EaseBounceOut(ActionInterval* inner);
     ActionInterval* inner_;
@@ -263,6 +289,7 @@ public:
     void setSpeed(float s) { speed_ = s; }
     float getSpeed() const { return speed_; }
     void stop() override { inner_->stop(); }
+
 private:
     Action* inner_ = nullptr;
     float speed_ = 1;

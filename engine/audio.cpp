@@ -39,13 +39,9 @@ void SilentAudioBackend::playMusic(const std::string& path, bool, float) {
     musicPaused_ = false;
 }
 
-void SilentAudioBackend::pauseMusic() {
-    musicPaused_ = true;
-}
+void SilentAudioBackend::pauseMusic() { musicPaused_ = true; }
 
-void SilentAudioBackend::resumeMusic() {
-    musicPaused_ = false;
-}
+void SilentAudioBackend::resumeMusic() { musicPaused_ = false; }
 
 void SilentAudioBackend::unloadAll() {
     musicLoaded_ = false;
@@ -149,9 +145,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     backend_->playMusic(assetPath(file), loop, musicVolume_);
 }
 
-bool Audio::isBackgroundMusicPlaying() const {
-    return backend_->isMusicPlaying();
-}
+bool Audio::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
 
 void Audio::pauseBackgroundMusic() {
     notify({"musicpause", "", false, 0});
@@ -179,9 +173,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
-void Audio::setObserver(Observer observer) {
-    observer_ = std::move(observer);
-}
+void Audio::setObserver(Observer observer) { observer_ = std::move(observer); }
 
 void Audio::reset() {
     backend_->unloadAll();

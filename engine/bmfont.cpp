@@ -28,9 +28,7 @@ bool fail(std::string& error, const std::string& message) {
     return false;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
 bool splitLine(const std::string& text, Line& line, std::string& error) {
     size_t i = 0, n = text.size();

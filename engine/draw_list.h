@@ -26,19 +26,18 @@ struct Scissor {
     bool enabled = false;
     Rect rect;
     bool operator==(const Scissor& o) const {
-        return enabled == o.enabled &&
-               (!enabled || (rect.origin == o.rect.origin && rect.size == o.rect.size));
+        return enabled == o.enabled && (!enabled || (rect.origin == o.rect.origin && rect.size == o.rect.size));
     }
 };
 
 struct Vertex {
-    float x, y;      // design points
-    float u, v;      // 0..1, v = 0 at the top row of the picture
+    float x, y;          // design points
+    float u, v;          // 0..1, v = 0 at the top row of the picture
     uint8_t r, g, b, a;  // premultiplied colour
 };
 
 struct Quad {
-    Vertex v[4];  // bottom-left, bottom-right, top-left, top-right
+    Vertex v[4];       // bottom-left, bottom-right, top-left, top-right
     Texture* texture;  // null = solid colour
     BlendFunc blend;
     Scissor scissor;
@@ -52,7 +51,10 @@ struct DrawList {
     // for a dump, a render target or a test holds every quad.
     bool culling = false;
     Rect bounds;
-    void clear() { quads.clear(); scissor = {}; }  // keeps the storage and the culling setting
+    void clear() {
+        quads.clear();
+        scissor = {};
+    }  // keeps the storage and the culling setting
     void add(const Quad& q);
     // Number of state changes (texture, blend, scissor) in drawing order: the draw calls a
     // batching renderer needs.
@@ -61,8 +63,7 @@ struct DrawList {
 
 // Builds the four vertices of a picture rectangle under a world transform.
 // `uv` = {u0, v0, u1, v1}; `flipX`/`flipY` mirror the picture only.
-Quad makeQuad(const Affine& world, const Rect& local, const float uv[4], Color4B colour,
-              Texture* texture, BlendFunc blend, const Scissor& scissor, bool flipX = false,
-              bool flipY = false);
+Quad makeQuad(const Affine& world, const Rect& local, const float uv[4], Color4B colour, Texture* texture,
+              BlendFunc blend, const Scissor& scissor, bool flipX = false, bool flipY = false);
 
 }  // namespace engine

@@ -32,9 +32,7 @@ void setAssetRoot(const std::string& dir) {
     while (root().size() > 1 && root().back() == '/') root().pop_back();
 }
 
-const std::string& assetRoot() {
-    return root();
-}
+const std::string& assetRoot() { return root(); }
 
 std::string assetPath(const std::string& relative) {
     if (!relative.empty() && relative[0] == '/') return relative;
@@ -55,9 +53,7 @@ std::string dirName(const std::string& path) {
     return path.substr(0, slash);
 }
 
-void logMissingFile(const std::string& path) {
-    logOnce("missing:" + path, "missing file \"%s\"", path.c_str());
-}
+void logMissingFile(const std::string& path) { logOnce("missing:" + path, "missing file \"%s\"", path.c_str()); }
 
 bool assetExists(const std::string& relative) {
     struct stat st {};

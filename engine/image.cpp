@@ -41,9 +41,7 @@ std::unordered_map<std::string, std::pair<int, int>>& sizeCache() {
 // Pictures larger than this are treated as corrupt (the GL texture limit is far lower).
 constexpr int kMaxSide = 16384;
 
-bool sizeOk(int w, int h) {
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
-}
+bool sizeOk(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
 // A picture file must be able to hold the pixels its header declares; a header claiming more is
 // damaged, and decoding it would still reserve (and, for JPEG, make up) every declared pixel: a few
@@ -131,7 +129,8 @@ stbi_uc* decodeChecked(const std::string& bytes, const std::string& name, int& w
         return nullptr;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels && logFaults) logOnce("badimage:" + name, "cannot decode picture \"%s\": %s", name.c_str(), stbi_failure_reason());
+    if (!pixels && logFaults)
+        logOnce("badimage:" + name, "cannot decode picture \"%s\": %s", name.c_str(), stbi_failure_reason());
     return pixels;
 }
 

@@ -24,8 +24,8 @@ struct PremultipliedImage {
     std::unique_ptr<uint8_t, void (*)(void*)> rgba{nullptr, std::free};  // width * height * 4 bytes
 };
 
-bool imageSize(const std::string& relative, int& w, int& h);                            // header only, cached by path
-bool decodeImage(const std::string& relative, Image& out);                              // forced to 4 channels
+bool imageSize(const std::string& relative, int& w, int& h);  // header only, cached by path
+bool decodeImage(const std::string& relative, Image& out);    // forced to 4 channels
 // Same checks and log lines as decodeImage; with logFaults false a fault is only reported by the
 // result (safe on any thread: the uploader decodes a screen's pictures side by side and decodes
 // a failed one again on its own thread for the log line).

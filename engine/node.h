@@ -39,7 +39,10 @@ public:
     void ignoreAnchorPointForPosition(bool on) { ignoreAnchor_ = on; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }

@@ -65,8 +65,7 @@ void ProgressTimer::draw(DrawList& list, const Affine& world) {
         uv[3] = v1 / th;
     }
     Color3B sc = sprite_->getColor();
-    Color4B c{uint8_t(sc.r * color_.r / 255), uint8_t(sc.g * color_.g / 255), uint8_t(sc.b * color_.b / 255),
-              opacity_};
+    Color4B c{uint8_t(sc.r * color_.r / 255), uint8_t(sc.g * color_.g / 255), uint8_t(sc.b * color_.b / 255), opacity_};
     list.add(makeQuad(world, shown, uv, c, tex, sprite_->getBlendFunc(), list.scissor));
 }
 

@@ -40,6 +40,7 @@ public:
     static ProgressTo* create(double d, float to);
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     ProgressTo(double d, float to) : ActionInterval(d), to_(to) {}
     float from_ = 0, to_;
@@ -49,6 +50,7 @@ class ProgressFromTo : public ActionInterval {
 public:
     static ProgressFromTo* create(double d, float from, float to);
     void update(float t) override;
+
 private:
     ProgressFromTo(double d, float f, float t) : ActionInterval(d), from_(f), to_(t) {}
     float from_, to_;

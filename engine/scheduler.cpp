@@ -76,8 +76,10 @@ void Scheduler::update(float dt) {
         if (t->elapsed < double(t->interval) - 1e-7) continue;
         t->elapsed -= t->interval;
         if (t->elapsed < 0) t->elapsed = 0;
-        if (t->repeat == 0) t->dead = true;
-        else if (t->repeat > 0) --t->repeat;
+        if (t->repeat == 0)
+            t->dead = true;
+        else if (t->repeat > 0)
+            --t->repeat;
         Node* target = t->target;
         auto fn = t->fn;  // the call-back may unschedule (and so invalidate) this timer
         target->retain();

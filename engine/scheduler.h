@@ -16,8 +16,7 @@ public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     // repeat < 0: forever; 0: once.
-    void schedule(Node* target, const std::string& key, float interval, int repeat,
-                  std::function<void(float)> fn);
+    void schedule(Node* target, const std::string& key, float interval, int repeat, std::function<void(float)> fn);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;

@@ -256,8 +256,8 @@ void SettingsStore::open(const std::string& absolutePath) {
 void SettingsStore::refuse(const std::string& why) {
     unsavable_ = true;
     unsavableWhy_ = "settings file " + why;
-    const std::string line = "settings file \"" + path_ + "\" " + why +
-                             ": playing on without saving (the file is left as it is)";
+    const std::string line =
+        "settings file \"" + path_ + "\" " + why + ": playing on without saving (the file is left as it is)";
     std::fprintf(stderr, "%s\n", line.c_str());
     log("%s", line.c_str());
 }
@@ -366,13 +366,9 @@ bool SettingsStore::writeFile(const std::string& content, std::string& error) co
     return true;
 }
 
-void SettingsStore::setObserver(Observer observer) {
-    observer_ = std::move(observer);
-}
+void SettingsStore::setObserver(Observer observer) { observer_ = std::move(observer); }
 
-void SettingsStore::setReadOnly(bool readOnly) {
-    readOnly_ = readOnly;
-}
+void SettingsStore::setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
 void SettingsStore::reset() {
     path_.clear();

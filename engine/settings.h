@@ -32,14 +32,14 @@ public:
     bool getBoolForKey(const std::string& key, bool def = false);  // an integer value reads as != 0
     void setIntegerForKey(const std::string& key, int value);      // stores and flushes
     void setBoolForKey(const std::string& key, bool value);        // stores and flushes
-    void flush();                         // durable and atomic; nothing to do when nothing changed
+    void flush();  // durable and atomic; nothing to do when nothing changed
     // Runs `sets` as one change: the values it sets reach the disk together in one durable write
     // (paying for a patient and unlocking it), and the observer hears of them after that write.
     void batch(const std::function<void()>& sets);
     bool saving() const { return !unsavable_; }  // false while the file in use is left untouched
-    void setObserver(Observer observer);  // told of every set: ints in decimal, bools "true"/"false"
-    void setReadOnly(bool readOnly);      // while set, sets are ignored and nothing is written
-    void reset();                         // forget values, file, observer and read-only (tests)
+    void setObserver(Observer observer);         // told of every set: ints in decimal, bools "true"/"false"
+    void setReadOnly(bool readOnly);             // while set, sets are ignored and nothing is written
+    void reset();                                // forget values, file, observer and read-only (tests)
 
     const std::string& path() const { return path_; }  // "" = in memory only
 
@@ -59,10 +59,10 @@ private:
         std::string key, text;
     };
     void set(const std::string& key, Value value, const std::string& text);
-    void commit();                         // writes and tells the observer of the pending sets
-    bool write(std::string& error);        // the flush; false with the reason when not saved
+    void commit();                   // writes and tells the observer of the pending sets
+    bool write(std::string& error);  // the flush; false with the reason when not saved
     bool writeFile(const std::string& content, std::string& error) const;
-    void refuse(const std::string& why);   // plays on without saving, said once
+    void refuse(const std::string& why);  // plays on without saving, said once
 
     std::string path_;
     std::string target_;  // the file written: path_, or where its symbolic links lead

@@ -104,8 +104,8 @@ void Sprite::draw(DrawList& list, const Affine& world) {
         uv[3] = rect_.maxY() / float(texture_->height());
     }
     Color4B c{color_.r, color_.g, color_.b, opacity_};
-    list.add(makeQuad(world, {0, 0, contentSize_.width, contentSize_.height}, uv, c,
-                                  texture_, blend_, list.scissor, flipX_, flipY_));
+    list.add(makeQuad(world, {0, 0, contentSize_.width, contentSize_.height}, uv, c, texture_, blend_, list.scissor,
+                      flipX_, flipY_));
 }
 
 }  // namespace engine

@@ -88,8 +88,7 @@ FrameAnimation::~FrameAnimation() {
     for (SpriteFrame* f : frames_) f->release();
 }
 
-Animate::Animate(FrameAnimation* a)
-    : ActionInterval(double(a->delay()) * double(a->frames().size())), animation_(a) {
+Animate::Animate(FrameAnimation* a) : ActionInterval(double(a->delay()) * double(a->frames().size())), animation_(a) {
     animation_->retain();
 }
 

@@ -40,6 +40,7 @@ protected:
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(double d, Scene* in, Color3B colour = {0, 0, 0});
+
 protected:
     TransitionFade(double d, Scene* in, Color3B c) : TransitionScene(d, in), colour_(c) {}
     void apply(float t) override;
@@ -51,6 +52,7 @@ protected:
 class TransitionSlideInR : public TransitionScene {
 public:
     static TransitionSlideInR* create(double d, Scene* in);
+
 protected:
     using TransitionScene::TransitionScene;
     void apply(float t) override;
@@ -59,6 +61,7 @@ protected:
 class TransitionMoveInL : public TransitionScene {
 public:
     static TransitionMoveInL* create(double d, Scene* in);
+
 protected:
     using TransitionScene::TransitionScene;
     void apply(float t) override;
@@ -67,6 +70,7 @@ protected:
 class TransitionRotoZoom : public TransitionScene {
 public:
     static TransitionRotoZoom* create(double d, Scene* in);
+
 protected:
     using TransitionScene::TransitionScene;
     void apply(float t) override;

@@ -47,8 +47,8 @@ void AdManager::ShowRatingDialogue() {
     ShowRatingDialogue(ratingTitle, ratingMessage, ratingRateLabel, ratingLaterLabel);
 }
 
-void AdManager::ShowRatingDialogue(const std::string& title, const std::string& message,
-                                   const std::string& rateLabel, const std::string& laterLabel) {
+void AdManager::ShowRatingDialogue(const std::string& title, const std::string& message, const std::string& rateLabel,
+                                   const std::string& laterLabel) {
     callHost("ShowRatingDialogue", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
              {title, message, rateLabel, laterLabel});
 }

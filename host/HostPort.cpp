@@ -19,14 +19,14 @@ void RecordingHostPort::record(const std::string& cls, const std::string& method
     if (observer_) observer_(method, args);
 }
 
-void RecordingHostPort::callStaticVoid(const std::string& cls, const std::string& method,
-                                       const std::string& signature, const std::vector<std::string>& args) {
+void RecordingHostPort::callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
+                                       const std::vector<std::string>& args) {
     if (missing_.count(method)) return;
     record(cls, method, signature, args);
 }
 
-bool RecordingHostPort::callStaticFloat(const std::string& cls, const std::string& method,
-                                        const std::string& signature, float& out) {
+bool RecordingHostPort::callStaticFloat(const std::string& cls, const std::string& method, const std::string& signature,
+                                        float& out) {
     if (missing_.count(method) || method != "getRandomZerotoOne") return false;
     record(cls, method, signature, {});
     // 24 random bits scaled by 2^-24: every value is exact in a float and strictly below 1.

@@ -10,8 +10,8 @@ namespace Utilities {
 
 class Random {
 public:
-    static Random* getInstance();  // created on first use, never destroyed
-    float getRandomZerotoOne();    // always within [0, 1]
+    static Random* getInstance();                               // created on first use, never destroyed
+    float getRandomZerotoOne();                                 // always within [0, 1]
     void seedFallback(uint32_t seed) { fallback_.seed(seed); }  // the generator used without a host
 
 private:

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/GameState.h"
-#include "core/ScreenLayout.h"
 #include "core/Navigation.h"
+#include "core/ScreenLayout.h"
 #include "core/StarFlight.h"
 #include "engine/actions.h"
 #include "engine/audio.h"

@@ -66,9 +66,11 @@ bool checkPaths(const headless::Options& options) {
     }
     if (!options.settingsPath.empty()) {
         fs::path folder = fs::path(options.settingsPath).parent_path();
-        if (!folder.empty() && !fs::is_directory(folder, ec)) return fail("--settings", options.settingsPath, "its folder does not exist");
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return fail("--settings", options.settingsPath, "its folder does not exist");
         fs::file_status st = fs::status(options.settingsPath, ec);
-        if (fs::exists(st) && !fs::is_regular_file(st)) return fail("--settings", options.settingsPath, "is not a plain file");
+        if (fs::exists(st) && !fs::is_regular_file(st))
+            return fail("--settings", options.settingsPath, "is not a plain file");
     }
     return true;
 }
@@ -81,7 +83,8 @@ void runWindowBinary(char** argv) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string path = (self.parent_path() / VETLUMO_WINDOW_BINARY).string();
     if (!ec) ::execv(path.c_str(), argv);
-    std::fprintf(stderr, "vetlumo: cannot run %s: %s\n", path.c_str(), ec ? ec.message().c_str() : std::strerror(errno));
+    std::fprintf(stderr, "vetlumo: cannot run %s: %s\n", path.c_str(),
+                 ec ? ec.message().c_str() : std::strerror(errno));
 }
 #endif
 
@@ -100,12 +103,18 @@ int main(int argc, char** argv) {
         };
         std::string seed;
         bool ok = true;
-        if (a == "--headless") headlessMode = true;
-        else if (a == "--script") ok = next(scriptPath);
-        else if (a == "--trace") ok = next(options.tracePath);
-        else if (a == "--settings") ok = next(options.settingsPath);
-        else if (a == "--assets") ok = next(options.assetDir);
-        else if (a == "--photo") ok = next(options.photoPath);
+        if (a == "--headless")
+            headlessMode = true;
+        else if (a == "--script")
+            ok = next(scriptPath);
+        else if (a == "--trace")
+            ok = next(options.tracePath);
+        else if (a == "--settings")
+            ok = next(options.settingsPath);
+        else if (a == "--assets")
+            ok = next(options.assetDir);
+        else if (a == "--photo")
+            ok = next(options.photoPath);
         else if (a == "--seed") {
             // 0 to 2^32 - 1 in decimal digits only (strtoul would take "-1" as 4294967295)
             ok = next(seed) && !seed.empty() && seed.size() <= 10 &&
@@ -117,7 +126,8 @@ int main(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
-        } else ok = false;
+        } else
+            ok = false;
         if (!ok) {
             usage();
             return 2;

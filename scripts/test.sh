@@ -9,6 +9,8 @@ bash scripts/install-deps.sh
 export JAVA_HOME="${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}"
 jobs=$(nproc)
 status=0
+echo "=== format: every C++ file as .clang-format lays it out"
+bash scripts/format.sh --check || status=1
 for preset in release asan; do
   echo "=== $preset: configure and build"
   cmake --preset "$preset" >/dev/null

@@ -22,9 +22,12 @@ constexpr int kArrowTag = 0x4341;
 Action* chewActions(const ChewPattern& p, bool opposite) {
     std::vector<Action*> steps;
     for (const char* c = p.frames; c && *c; ++c) {
-        if (*c == '.') steps.push_back(DelayTime::create(p.step));
-        else if ((*c == 's') != opposite) steps.push_back(Show::create());
-        else steps.push_back(Hide::create());
+        if (*c == '.')
+            steps.push_back(DelayTime::create(p.step));
+        else if ((*c == 's') != opposite)
+            steps.push_back(Show::create());
+        else
+            steps.push_back(Hide::create());
     }
     if (steps.empty()) steps.push_back(DelayTime::create(0));
     return Sequence::create(steps);
@@ -115,7 +118,7 @@ void ChewedCapsule::eat() {
     if (Sprite* capsule = desc_.capsule) {
         capsule->setTag(0);
         Vec2 onMouth = mouth && mouth->getParent() ? mouth->getParent()->convertToWorldSpace(mouth->getPosition())
-                                                  : capsule->getPosition();
+                                                   : capsule->getPosition();
         capsule->setPosition(inCapsuleParent(onMouth) - Vec2{0, desc_.below});
         capsule->runAction(ScaleTo::create(desc_.shrinkSeconds, 0));
     }
@@ -127,7 +130,8 @@ void ChewedCapsule::eat() {
     if (desc_.chewing) desc_.chewing();
     Audio::instance().playEffect("sounds/level 5_kid eating sound.mp3");
     if (desc_.screen)
-        desc_.screen->scheduleOnce(kCompletionKey, float(desc_.chew.seconds()), [this](float) { CapsuleSceneCompleted(); });
+        desc_.screen->scheduleOnce(kCompletionKey, float(desc_.chew.seconds()),
+                                   [this](float) { CapsuleSceneCompleted(); });
     else
         CapsuleSceneCompleted();
 }

@@ -29,17 +29,17 @@ struct ChewPattern {
 };
 
 struct ChewedCapsuleDesc {
-    engine::Node* screen = nullptr;       // the layer the completion is scheduled on
-    engine::Sprite* panel = nullptr;      // the capsule bottle on the tray
-    engine::Sprite* capsule = nullptr;    // on the screen layer, hidden until picked
-    engine::Sprite* arrow = nullptr;      // to the mouth (may be null)
-    engine::Sprite* mouth = nullptr;      // its box takes the capsule; tag 1 while chewing
-    engine::Sprite* otherMouth = nullptr; // open, flu or hurt mouth: shown while the capsule is out
-    engine::Sprite* chewer = nullptr;     // which of the two runs `chew.frames` (null: the mouth)
-    engine::Vec2 home;                    // where a capsule let go goes back to
+    engine::Node* screen = nullptr;        // the layer the completion is scheduled on
+    engine::Sprite* panel = nullptr;       // the capsule bottle on the tray
+    engine::Sprite* capsule = nullptr;     // on the screen layer, hidden until picked
+    engine::Sprite* arrow = nullptr;       // to the mouth (may be null)
+    engine::Sprite* mouth = nullptr;       // its box takes the capsule; tag 1 while chewing
+    engine::Sprite* otherMouth = nullptr;  // open, flu or hurt mouth: shown while the capsule is out
+    engine::Sprite* chewer = nullptr;      // which of the two runs `chew.frames` (null: the mouth)
+    engine::Vec2 home;                     // where a capsule let go goes back to
     ChewPattern chew;
-    double arrowSeconds = 2.0;            // the arrow's show on a pick-up; 0 = until eaten or let go
-    float below = 15;                     // the eaten capsule sits this far below the mouth
+    double arrowSeconds = 2.0;  // the arrow's show on a pick-up; 0 = until eaten or let go
+    float below = 15;           // the eaten capsule sits this far below the mouth
     double shrinkSeconds = 1.0;
     const char* eatenLog = "CapsuleSceneCompleted....................";
 

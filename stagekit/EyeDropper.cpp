@@ -135,9 +135,9 @@ void EyeDropper::ApplySpoon() {
     dropper->setPosition(t);
     if (Sprite* red = desc_.eyes[size_t(drops_)].red) red->runAction(FadeOut::create(kDropSeconds));
     auto sound = [this] { return CallFunc::create([this] { PlayDropSound(); }); };
-    drop_->runAction(Sequence::create({FadeIn::create(0), sound(), MoveBy::create(1.0, {0, -30}),
-                                       MoveBy::create(0, {0, 30}), sound(), MoveBy::create(1.0, {0, -30}),
-                                       MoveBy::create(0, {0, 30}), FadeOut::create(0)}));
+    drop_->runAction(
+        Sequence::create({FadeIn::create(0), sound(), MoveBy::create(1.0, {0, -30}), MoveBy::create(0, {0, 30}),
+                          sound(), MoveBy::create(1.0, {0, -30}), MoveBy::create(0, {0, 30}), FadeOut::create(0)}));
     level_->runAction(ProgressFromTo::create(2.0, 50, 0));
     if (desc_.screen)
         desc_.screen->scheduleOnce(kDropEndKey, float(kDropSeconds), [this](float) { SpoonActionCompleted(); });

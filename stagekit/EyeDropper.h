@@ -19,29 +19,29 @@ class Sprite;
 namespace stagekit {
 
 struct DropEye {
-    engine::Vec2 arrow;               // where the arrow points from (screen)
-    engine::Vec2 target;              // the dropper's box must hold this point (screen)
-    engine::Sprite* red = nullptr;    // the redness that fades
+    engine::Vec2 arrow;             // where the arrow points from (screen)
+    engine::Vec2 target;            // the dropper's box must hold this point (screen)
+    engine::Sprite* red = nullptr;  // the redness that fades
 };
 
 struct EyeDropperDesc {
-    engine::Node* screen = nullptr;      // the layer the drop's end is scheduled on
-    engine::Sprite* bottle = nullptr;    // the panel: the bottle with the dropper in it
+    engine::Node* screen = nullptr;    // the layer the drop's end is scheduled on
+    engine::Sprite* bottle = nullptr;  // the panel: the bottle with the dropper in it
     engine::Sprite* bottleOnly = nullptr;
-    engine::Sprite* dropper = nullptr;   // on the screen layer, hidden at its rest position
+    engine::Sprite* dropper = nullptr;  // on the screen layer, hidden at its rest position
     engine::Sprite* arrow = nullptr;
-    engine::Sprite* eyelids = nullptr;   // hidden while the dropper is out, so the eyes stay open
-    engine::Sprite* mouth = nullptr;     // swapped with the other mouth while the dropper is out
+    engine::Sprite* eyelids = nullptr;  // hidden while the dropper is out, so the eyes stay open
+    engine::Sprite* mouth = nullptr;    // swapped with the other mouth while the dropper is out
     engine::Sprite* otherMouth = nullptr;
-    std::array<DropEye, 2> eyes;         // the first drop's eye, then the second's
-    engine::Vec2 home;                   // the dropper's rest position
-    bool backing = true;                 // an empty dropper picture behind the medicine level
-    engine::Vec2 levelMidpoint{1, 0};    // the level's bar midpoint (it drains downward)
-    float releaseScale = 1.05f;          // the bottle's bounce on a let-go: from this ...
-    float restScale = 1.0f;              // ... to this in 0.2 s
-    float afterDropScale = 1.05f;        // the bottle's scale once a drop is given
-    std::function<bool()> mayOpen;       // false keeps the bottle shut (a close-up open)
-    std::function<void()> done;          // the second eye treated: the tick and the happy reaction
+    std::array<DropEye, 2> eyes;       // the first drop's eye, then the second's
+    engine::Vec2 home;                 // the dropper's rest position
+    bool backing = true;               // an empty dropper picture behind the medicine level
+    engine::Vec2 levelMidpoint{1, 0};  // the level's bar midpoint (it drains downward)
+    float releaseScale = 1.05f;        // the bottle's bounce on a let-go: from this ...
+    float restScale = 1.0f;            // ... to this in 0.2 s
+    float afterDropScale = 1.05f;      // the bottle's scale once a drop is given
+    std::function<bool()> mayOpen;     // false keeps the bottle shut (a close-up open)
+    std::function<void()> done;        // the second eye treated: the tick and the happy reaction
 };
 
 class EyeDropper {

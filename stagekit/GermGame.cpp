@@ -68,10 +68,9 @@ bool GermGame::KillGerms(Vec2 touch) {
         const GermSquash& s = rules_.squash;
         germ->stopAllActions();
         if (s.style == GermSquash::Style::GrowThenBurst) {
-            germ->runAction(Sequence::create({ScaleTo::create(s.growSeconds, s.grow), ScaleTo::create(0, 0.0f),
-                                              CallFuncN::create([this](Node* n) {
-                                                  ShowGermBlast(static_cast<Sprite*>(n));
-                                              })}));
+            germ->runAction(
+                Sequence::create({ScaleTo::create(s.growSeconds, s.grow), ScaleTo::create(0, 0.0f),
+                                  CallFuncN::create([this](Node* n) { ShowGermBlast(static_cast<Sprite*>(n)); })}));
         } else {
             germ->removeFromParent();
             Sprite* mark = Sprite::create(s.picture);

@@ -51,12 +51,12 @@ struct GermSquash {
         RemoveWithMark,  // the germ leaves the screen and a mark picture fades at the touch point
     };
     Style style = Style::GrowThenBurst;
-    float grow = 1.5f;           // GrowThenBurst: the scale it grows to ...
-    double growSeconds = 0.2;    // ... in this time
-    std::string picture;         // the burst ("%d" = the germ's tag) or the mark
+    float grow = 1.5f;         // GrowThenBurst: the scale it grows to ...
+    double growSeconds = 0.2;  // ... in this time
+    std::string picture;       // the burst ("%d" = the germ's tag) or the mark
     float pictureScale = 1.5f;
-    double fadeSeconds = 0.5;    // the picture fades to 0 and stays, invisible
-    int z = 3;                   // in the germ's parent
+    double fadeSeconds = 0.5;  // the picture fades to 0 and stays, invisible
+    int z = 3;                 // in the germ's parent
 };
 
 // The rules of one game.

@@ -14,9 +14,17 @@ std::vector<Row> trixieFigureRows(bool stillLipsShown) {
         {piece::body, "character/%d.png", at(0.5f * 640, 0.505067f * 960), "", 0},
         {piece::eyelids, "character/eyes/%d.png", screenPoint(317.909f, 590.6915f), piece::body, 0, {.opacity = 0}},
         {piece::lips, "character/lips/%d/1.png", screenPoint(318.2607f, 495.2945f), piece::body, 1},
-        {piece::stillLips, "character/lips/%d/1.png", screenPoint(318.2607f, 495.2945f), piece::body, 1,
+        {piece::stillLips,
+         "character/lips/%d/1.png",
+         screenPoint(318.2607f, 495.2945f),
+         piece::body,
+         1,
          {.hidden = !stillLipsShown}},
-        {piece::openMouth, "checkupscene/trixie/cat grey_mouth open.png", at(209.95618f, 333.39938f), piece::body, 1,
+        {piece::openMouth,
+         "checkupscene/trixie/cat grey_mouth open.png",
+         at(209.95618f, 333.39938f),
+         piece::body,
+         1,
          {.hidden = true}},
         {piece::eyeAnchor, "character/eyeballs/dot.png", at(212.55661f, 415.66748f), piece::body, -1},
         {piece::eyeballs, "character/eyeballs/%d/eyeballs.png", at(0, 0), piece::eyeAnchor, 0},
@@ -27,16 +35,27 @@ std::vector<Row> trixieFigureRows(bool stillLipsShown) {
 std::vector<Row> twoPieceFigureRows(const TwoPieceFigure& f) {
     return {
         {piece::body, "dressupscene/character/%d/2.png", at(f.body.x, f.body.y), "", 0},
-        {piece::head, "dressupscene/character/%d/1.png", at(f.head.x, f.head.y), f.headOnLayer ? "" : piece::body,
+        {piece::head,
+         "dressupscene/character/%d/1.png",
+         at(f.head.x, f.head.y),
+         f.headOnLayer ? "" : piece::body,
          f.headZ,
          {.anchor = Vec2{0.5f, 0}}},
-        {piece::eyeWhites, f.whites.picture, at(f.eyeWhites.x, f.eyeWhites.y), piece::head, -2,
+        {piece::eyeWhites,
+         f.whites.picture,
+         at(f.eyeWhites.x, f.eyeWhites.y),
+         piece::head,
+         -2,
          {.scale = f.whites.scale}},
         {piece::eyeAnchor, "character/eyeballs/dot.png", at(f.eyeAnchor.x, f.eyeAnchor.y), piece::head, -1},
         {piece::eyeballs, "character/eyeballs/%d/eyeballs.png", at(0, 0), piece::eyeAnchor, 0},
         {piece::eyelids, "character/eyes/%d.png", at(f.eyelids.x, f.eyelids.y), piece::head, 0, {.opacity = 0}},
         {piece::lips, "character/lips/%d/1.png", at(f.lips.x, f.lips.y), piece::head, 0},
-        {piece::happyLips, "character/lips/%d/2.png", at(f.happyLips.x, f.happyLips.y), piece::head, 1,
+        {piece::happyLips,
+         "character/lips/%d/2.png",
+         at(f.happyLips.x, f.happyLips.y),
+         piece::head,
+         1,
          {.hidden = true}},
     };
 }
@@ -67,8 +86,8 @@ void PatientFigure::startBlink() {
     Sprite* lids = pieces_.eyelids;
     if (!lids) return;
     lids->setOpacity(0);
-    lids->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(3.0), FadeIn::create(0.1), DelayTime::create(0.5), FadeOut::create(0.1)})));
+    lids->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(3.0), FadeIn::create(0.1), DelayTime::create(0.5), FadeOut::create(0.1)})));
 }
 
 void PatientFigure::shutEyes() {
@@ -92,16 +111,17 @@ void PatientFigure::LipsStartBlink() {
     }
     lips->stopAllActions();
     ScaleStep a = values_->talkFirst, b = values_->talkSecond;
-    lips->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.05, a.x, a.y), ScaleTo::create(0.05, b.x, b.y)})));
+    lips->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.05, a.x, a.y), ScaleTo::create(0.05, b.x, b.y)})));
 }
 
 void PatientFigure::LipsOpenAndClose() {
     Sprite* lips = pieces_.lips;
     if (!values_ || !values_->hasIdleMouthLoop || !lips) return;
     lips->stopAllActions();
-    lips->runAction(RepeatForever::create(Sequence::create({DelayTime::create(5.0), ScaleTo::create(0.2, 1.0f, 0.7f),
-                                                            DelayTime::create(0.5), ScaleTo::create(0.2, 1.0f, 1.0f)})));
+    lips->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(5.0), ScaleTo::create(0.2, 1.0f, 0.7f),
+                                                DelayTime::create(0.5), ScaleTo::create(0.2, 1.0f, 1.0f)})));
 }
 
 void PatientFigure::followTouch(Vec2 touch) {

@@ -20,18 +20,18 @@ class Sprite;
 namespace stagekit {
 
 struct ShakeOffDesc {
-    engine::Sprite* panel = nullptr;      // the plucker's panel on the tray
-    engine::Sprite* plucker = nullptr;    // the open plucker (on the screen layer)
-    engine::Sprite* closed = nullptr;     // the closed plucker, a child at the open one's centre
-    engine::Sprite* inClosed = nullptr;   // the item's picture in the closed plucker (may be null)
-    std::vector<engine::Sprite*> items;   // on the patient, in the order they are tried
-    std::vector<engine::Sprite*> arrows;  // one per item, same order (may be empty)
-    std::vector<engine::Sprite*> prompts; // the shake prompts shown while an item is held
-    engine::Vec2 park{115.2f, 109.859f};  // where the plucker waits once let go (0.18 of the width)
-    engine::Vec2 jaw{0, 77};            // the jaw's point from the finger while dragged
-    engine::Vec2 grab{2, 2.5f};         // from the item's position, where the plucker settles
-    bool copyTurn = false;              // the item in the closed plucker takes the item's turn and mirroring
-    double hintSeconds = 2.0;           // the arrows show this long on a pick-up
+    engine::Sprite* panel = nullptr;       // the plucker's panel on the tray
+    engine::Sprite* plucker = nullptr;     // the open plucker (on the screen layer)
+    engine::Sprite* closed = nullptr;      // the closed plucker, a child at the open one's centre
+    engine::Sprite* inClosed = nullptr;    // the item's picture in the closed plucker (may be null)
+    std::vector<engine::Sprite*> items;    // on the patient, in the order they are tried
+    std::vector<engine::Sprite*> arrows;   // one per item, same order (may be empty)
+    std::vector<engine::Sprite*> prompts;  // the shake prompts shown while an item is held
+    engine::Vec2 park{115.2f, 109.859f};   // where the plucker waits once let go (0.18 of the width)
+    engine::Vec2 jaw{0, 77};               // the jaw's point from the finger while dragged
+    engine::Vec2 grab{2, 2.5f};            // from the item's position, where the plucker settles
+    bool copyTurn = false;                 // the item in the closed plucker takes the item's turn and mirroring
+    double hintSeconds = 2.0;              // the arrows show this long on a pick-up
 
     std::function<void()> picked;    // after the pick-up from the panel
     std::function<void()> grabbed;   // after an item is taken off the patient

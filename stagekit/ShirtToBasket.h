@@ -24,8 +24,8 @@ struct BasketPlaces {
     engine::Vec2 shirtIn{96.92551f, 212.70444f};
     engine::Vec2 basketOut{-792.9746f, 265.58612f};
     engine::Vec2 shirtOut{-796.92554f, 212.70444f};
-    engine::Vec2 dropFrom{96.92551f, 350};          // the shirt appears here over the basket ...
-    engine::Vec2 dropTo{92.97458f, 212.70444f};     // ... and falls in, spinning
+    engine::Vec2 dropFrom{96.92551f, 350};       // the shirt appears here over the basket ...
+    engine::Vec2 dropTo{92.97458f, 212.70444f};  // ... and falls in, spinning
 };
 
 // The hint hand's gesture from the shirt to the basket, forever: a curve in 1 s from its place

@@ -19,16 +19,14 @@ namespace stagekit {
 using namespace engine;
 
 namespace {
-using design::W;
 using design::H;
+using design::W;
 constexpr float kButtonInset = 58.06691f;
 }  // namespace
 
 Row backgroundRow(const std::string& picture) { return {"background", picture, at(0.5f * W, 0.5f * H), "", 0}; }
 
-Row bannerRow() {
-    return {"banner", "common/IngameInterface_AdmobBanner.png", {{320, H}, {0, -0.5f}}, "", 11};
-}
+Row bannerRow() { return {"banner", "common/IngameInterface_AdmobBanner.png", {{320, H}, {0, -0.5f}}, "", 11}; }
 
 Row trayRow(const std::string& id, const std::string& picture, int z, bool hidden) {
     return {id, picture, {{0.5f * W, 0}, {0, 0.5f}}, "", z, {.hidden = hidden}};
@@ -45,7 +43,11 @@ Row nextRow(int z) { return {"next", "cleaningscene/nextbtn.png", at(W - kButton
 std::vector<Row> barRows() {
     return {
         {"barFrame", "cleaningscene/bar/1.png", at(0.931812f * W, 0.52307f * H), "", 2, {.hidden = true}},
-        {"barFill", "cleaningscene/bar/2.png", at(0.931968f * W, 0.3925f * H), "", 2,
+        {"barFill",
+         "cleaningscene/bar/2.png",
+         at(0.931968f * W, 0.3925f * H),
+         "",
+         2,
          {.hidden = true, .scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}},
     };
 }
@@ -107,16 +109,16 @@ void StageFrame::popInPanels(const std::vector<Sprite*>& panels) {
     for (size_t i = 0; i < panels.size(); ++i) {
         if (!panels[i]) continue;
         panels[i]->setScale(0);
-        panels[i]->runAction(Sequence::create({DelayTime::create(double(i) * 0.5),
-                                               CallFunc::create([this] { PlayPopUpSound(); }),
-                                               ScaleTo::create(0.2, 1.0f)}));
+        panels[i]->runAction(
+            Sequence::create({DelayTime::create(double(i) * 0.5), CallFunc::create([this] { PlayPopUpSound(); }),
+                              ScaleTo::create(0.2, 1.0f)}));
     }
 }
 
 void StageFrame::slideIn(Node* panel, Vec2 to, double seconds, double delay) {
     if (!panel) return;
-    panel->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this] { PlayToolComingSound(); }),
-                                       MoveTo::create(seconds, to)}));
+    panel->runAction(Sequence::create(
+        {DelayTime::create(delay), CallFunc::create([this] { PlayToolComingSound(); }), MoveTo::create(seconds, to)}));
 }
 
 void StageFrame::PlayPopUpSound() { Audio::instance().playEffect("sounds/bubleblow.mp3"); }
@@ -175,7 +177,9 @@ bool StageFrame::tryNextButton(Vec2 touch, NextOn phase) {
     Scene* story = navigation::storyScene();
     switch (values_->nextTransition) {
         case NextTransition::None: Director::instance().replaceScene(story); break;
-        case NextTransition::SlideInRight: Director::instance().replaceScene(TransitionSlideInR::create(1.0, story)); break;
+        case NextTransition::SlideInRight:
+            Director::instance().replaceScene(TransitionSlideInR::create(1.0, story));
+            break;
         case NextTransition::RotoZoom: Director::instance().replaceScene(TransitionRotoZoom::create(1.0, story)); break;
     }
     return true;

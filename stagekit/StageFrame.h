@@ -31,7 +31,7 @@ Row bannerRow();  // flush with the top edge, z 11
 Row trayRow(const std::string& id, const std::string& picture, int z = 0, bool hidden = false);  // flush bottom
 Row tickRow(const std::string& id, const std::string& panel, float x, float y, int z);           // hidden, tag 0
 Row homeRow(int z);
-Row nextRow(int z);  // opacity 0
+Row nextRow(int z);          // opacity 0
 std::vector<Row> barRows();  // frame and fill at the right edge, z 2, hidden, fill y scale 0
 
 class StageFrame {

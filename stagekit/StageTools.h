@@ -56,9 +56,9 @@ struct Tool {
     std::optional<int> heldZ = 2;  // z while held; none = unchanged
     std::optional<int> restZ = 1;  // z once let go; none = unchanged
     GoesHome goesHome = GoesHome::Jump;
-    double homeSeconds = 0;  // Jump: delay before it is home; Glide: the glide (1 s usual)
-    bool hidesAtHome = true; // Glide: false leaves it shown at home (a tool that is its own panel)
-    engine::Vec2 offset;     // where the tool sits from the finger while dragged
+    double homeSeconds = 0;   // Jump: delay before it is home; Glide: the glide (1 s usual)
+    bool hidesAtHome = true;  // Glide: false leaves it shown at home (a tool that is its own panel)
+    engine::Vec2 offset;      // where the tool sits from the finger while dragged
 
     // --- the screen's own steps (each may be empty) ---
     std::function<bool()> ready;              // false: not picked, followed nor let go (its task runs)

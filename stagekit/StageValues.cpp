@@ -5,6 +5,8 @@
 #include "core/Patients.h"
 #include "engine/log.h"
 
+// The file is tables read as rows: kept one row to a few lines.
+// clang-format off
 namespace stagekit {
 
 namespace {
@@ -132,3 +134,4 @@ engine::Vec2 eyeRatiosFor(const StageValues& values, int patient) {
 }
 
 }  // namespace stagekit
+// clang-format on

@@ -31,16 +31,16 @@ struct StageValues {
     TickBurst burstOnTick = TickBurst::None;
     NextOn nextOn = NextOn::TouchDown;
     NextTransition nextTransition = NextTransition::SlideInRight;
-    int nextStage = 0;               // the stage number the next button writes (2, 3 or 4)
-    bool nextGoesDark = false;       // the next button drops to opacity 0 when pressed
-    bool homeRating = true;          // the home button asks the host for the rating prompt
-    bool homeStopsEffects = true;    // ... stops all sound effects
-    bool homeButtonSound = true;     // ... plays the button sound
+    int nextStage = 0;                 // the stage number the next button writes (2, 3 or 4)
+    bool nextGoesDark = false;         // the next button drops to opacity 0 when pressed
+    bool homeRating = true;            // the home button asks the host for the rating prompt
+    bool homeStopsEffects = true;      // ... stops all sound effects
+    bool homeButtonSound = true;       // ... plays the button sound
     bool homeOnlyWhileVisible = true;  // Trixie's screens test the home button even when hidden
     bool hasTickBurst = true;
     engine::Vec2 burstPosition{320, 480};
-    bool logsTickCount = false;      // "tick count = %d" on every counted tick
-    bool hasGlow = false;            // the ambient glow particle from the build on
+    bool logsTickCount = false;  // "tick count = %d" on every counted tick
+    bool hasGlow = false;        // the ambient glow particle from the build on
 
     // --- figure ---
     FigureShape shape = FigureShape::TwoPiece;

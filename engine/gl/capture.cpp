@@ -28,8 +28,7 @@ bool writeRenderPng(Renderer& renderer, Texture* target, const std::string& path
             continue;
         }
         unsigned a = rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c)
-            rgba[i + c] = a ? uint8_t(std::min(255u, (rgba[i + c] * 255u + a / 2) / a)) : 0;
+        for (size_t c = 0; c < 3; ++c) rgba[i + c] = a ? uint8_t(std::min(255u, (rgba[i + c] * 255u + a / 2) / a)) : 0;
     }
     return writePng(path, w, h, rgba.data(), false);
 }

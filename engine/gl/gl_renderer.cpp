@@ -21,8 +21,8 @@ namespace {
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 
 GLenum glFactor(BlendFactor f) {
-    static constexpr GLenum kTable[] = {GL_ZERO,      GL_ONE,      GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                                        GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+    static constexpr GLenum kTable[] = {
+        GL_ZERO, GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
     static_assert(std::size(kTable) == size_t(BlendFactor::OneMinusDstColor) + 1, "one GL factor per BlendFactor");
     return kTable[size_t(f)];
 }

@@ -43,7 +43,7 @@ public:
     void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
     void submit(const DrawList& list, Texture* target) override;
-    void clearScreen(Color4B colour) override;   // colour with straight alpha
+    void clearScreen(Color4B colour) override;  // colour with straight alpha
     void clearTarget(Texture* target, Color4B colour) override;
     bool readPixels(Texture* target, int& w, int& h, std::vector<uint8_t>& rgba) override;
     void releaseTexture(Texture* t) override;
@@ -57,15 +57,15 @@ public:
 
 private:
     struct Surface {
-        int width = 0, height = 0;   // framebuffer pixels
+        int width = 0, height = 0;  // framebuffer pixels
         float pxPerPointX = 1, pxPerPointY = 1;
-        bool topRowFirst = false;    // render targets: design y up is stored row 0 = top
-        float transform[4] = {};     // points to clip space
+        bool topRowFirst = false;  // render targets: design y up is stored row 0 = top
+        float transform[4] = {};   // points to clip space
     };
 
     bool createObjects();
     void destroyObjects();
-    GLuint textureFor(Texture* t);   // uploads on first use; 0 when it cannot be drawn
+    GLuint textureFor(Texture* t);  // uploads on first use; 0 when it cannot be drawn
     GLuint uploadPicture(Texture* t);
     void decodeAhead(const DrawList& list);  // lists a draw list's pictures not uploaded yet
     void decodeWindow(size_t first);         // decodes the next few of them side by side
@@ -77,19 +77,19 @@ private:
 
     QuadProgram program_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
-    size_t indexQuads_ = 0;          // quads the index buffer covers
-    std::vector<Vertex> staging_;    // vertices of the list being drawn
+    size_t indexQuads_ = 0;        // quads the index buffer covers
+    std::vector<Vertex> staging_;  // vertices of the list being drawn
     struct Batch {
         size_t first, count;
         GLuint texture;
     };
-    std::vector<Batch> batches_;     // the list's batches, storage reused by every submit
+    std::vector<Batch> batches_;  // the list's batches, storage reused by every submit
     struct Ahead {
         Texture* texture;
         PremultipliedImage image;
         bool decoded = false, ok = false;
     };
-    std::vector<Ahead> ahead_;       // pictures of the list being drawn decoded before their upload
+    std::vector<Ahead> ahead_;  // pictures of the list being drawn decoded before their upload
     std::set<const Texture*> dirtyTargets_;
     int screenW_ = 640, screenH_ = 960;
     bool screenEnabled_ = true;

@@ -35,55 +35,91 @@ std::vector<Row> LionCheckupScene::layoutRows() {
     for (Row& r : buttonRows()) add(r);
 
     // Stethoscope and heart.
-    add(bind(stethoscope_.tool.tool, {"stethoscope", "checkupscene/stethoscope.png",
-                                      at(kStethoscopeHome.x, kStethoscopeHome.y), "", 1,
+    add(bind(stethoscope_.tool.tool, {"stethoscope",
+                                      "checkupscene/stethoscope.png",
+                                      at(kStethoscopeHome.x, kStethoscopeHome.y),
+                                      "",
+                                      1,
                                       {.hidden = true, .anchor = Vec2{0.5f, 1.0f}}}));
     // The listening point, an invisible 50 x 50 square near the stethoscope's top.
     add(bind(stethoscope_.chestPiece,
              {"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}}));
-    add(bind(stethoscope_.heart, {"heart", "checkupscene/heart.png", at(107.275f, 442.908f), "", 0,
-                                  {.hidden = true, .action = [] { return pulseBetween(1.3f, 1.0f); }}}));
-    add(bind(stethoscope_.mark,
-             {"heartMark", "cleaningscene/bandich_mark.png", at(234.048f, 129.056f), piece::body, 2, {.hidden = true}}));
+    add(bind(stethoscope_.heart,
+             {"heart", "checkupscene/heart.png", at(107.275f, 442.908f), "", 0, {.hidden = true, .action = [] {
+                                                                                     return pulseBetween(1.3f, 1.0f);
+                                                                                 }}}));
+    add(bind(
+        stethoscope_.mark,
+        {"heartMark", "cleaningscene/bandich_mark.png", at(234.048f, 129.056f), piece::body, 2, {.hidden = true}}));
     add(bind(stethoscope_.tool.panel, {"stethoPanel", "checkupscene/panda/stetho_panel.png",
                                        at(kStethoscopeHome.x, kStethoscopeHome.y), "", 1}));
     add(bind(stethoscope_.tool.tick, tickRow("stethoTick", "stethoPanel", 69.882f, 26.951f, 1)));
 
     // Temperature scale, thermometer.
     add(bind(scale_, {"scale", "checkupscene/theromscale.png", at(562.577f, 485.886f), "", 0, {.hidden = true}}));
-    add(bind(column_, {"column", "checkupscene/thermobar.png", at(558.624f, 452.847f), "", 0,
+    add(bind(column_, {"column",
+                       "checkupscene/thermobar.png",
+                       at(558.624f, 452.847f),
+                       "",
+                       0,
                        {.hidden = true, .anchor = Vec2{0.5f, 0}}}));
-    add(bind(thermometer_.tool.tool, {"thermometer", "checkupscene/thermometer.png",
-                                      at(kThermometerPanel.x, kThermometerPanel.y), "", 1, {.hidden = true}}));
-    add(bind(thermometer_.inMouth, {"thermoInMouth", "checkupscene/panda/thermometer 2_in mouth.png",
-                                    at(162.732f, 140.884f), piece::head, 3, {.hidden = true}}));
+    add(bind(thermometer_.tool.tool, {"thermometer",
+                                      "checkupscene/thermometer.png",
+                                      at(kThermometerPanel.x, kThermometerPanel.y),
+                                      "",
+                                      1,
+                                      {.hidden = true}}));
+    add(bind(thermometer_.inMouth, {"thermoInMouth",
+                                    "checkupscene/panda/thermometer 2_in mouth.png",
+                                    at(162.732f, 140.884f),
+                                    piece::head,
+                                    3,
+                                    {.hidden = true}}));
     // The checkup tools fade this arrow in and out: it waits at opacity 0.
     add(bind(thermometer_.mouthArrow,
-             {"mouthArrow", kArrow, at(220, 160), piece::head, 1,
-              {.opacity = 0, .action = [] { return pulseBetween(0.7f, 0.5f, 0.5, 0.7); }}}));
+             {"mouthArrow", kArrow, at(220, 160), piece::head, 1, {.opacity = 0, .action = [] {
+                                                                       return pulseBetween(0.7f, 0.5f, 0.5, 0.7);
+                                                                   }}}));
     add(bind(thermometer_.tool.panel, {"thermoPanel", "checkupscene/panda/thermo_panel.png",
                                        at(kThermometerPanel.x, kThermometerPanel.y), "", 1}));
     add(bind(thermometer_.tool.tick, tickRow("thermoTick", "thermoPanel", 51.271f, 27.257f, 1)));
 
     // Towel.
-    add(bind(towel_.tool, {"towel", "cleaningscene/doctor scene_wet towel.png", at(kTowelHome.x, kTowelHome.y), "", 2,
+    add(bind(towel_.tool, {"towel",
+                           "cleaningscene/doctor scene_wet towel.png",
+                           at(kTowelHome.x, kTowelHome.y),
+                           "",
+                           2,
                            {.hidden = true}}));
     add(bind(towel_.panel,
              {"towelPanel", "checkupscene/smalldog/wet towel_panel.png", at(kTowelHome.x, kTowelHome.y), "", 2}));
     add(bind(towel_.tick, tickRow("towelTick", "towelPanel", 72.034f, 26.045f, 1)));
-    add(bind(towelOnForehead_, {"towelOnForehead", "cleaningscene/doctor scene_wet towel.png",
-                                at(kForehead.x, kForehead.y), piece::head, 2, {.hidden = true}}));
-    add(bind(foreheadArrow_, {"foreheadArrow", kArrow, at(kForehead.x, kForehead.y), piece::head, 2,
-                              {.hidden = true, .action = [] { return pulseBetween(0.8f, 0.6f); }}}));
+    add(bind(towelOnForehead_, {"towelOnForehead",
+                                "cleaningscene/doctor scene_wet towel.png",
+                                at(kForehead.x, kForehead.y),
+                                piece::head,
+                                2,
+                                {.hidden = true}}));
+    add(bind(foreheadArrow_,
+             {"foreheadArrow", kArrow, at(kForehead.x, kForehead.y), piece::head, 2, {.hidden = true, .action = [] {
+                                                                                          return pulseBetween(0.8f,
+                                                                                                              0.6f);
+                                                                                      }}}));
 
     // Capsule.
     add(bind(capsulePanel_, {"capsulePanel", "checkupscene/smalldog/capsule bottle_panel.png",
                              at(kCapsulePanel.x, kCapsulePanel.y), "", 0}));
     add(bind(capsuleTick_, tickRow("capsuleTick", "capsulePanel", 54.513f, 19.110f, 1)));
-    add(bind(capsuleSprite_, {"capsule", "treatmentscene/tools adam_capsule big.png",
-                              at(kCapsulePanel.x, kCapsulePanel.y), "", 0, {.hidden = true}}));
-    add(bind(capsuleArrow_, {"capsuleArrow", kArrow, at(218.704f, 168.023f), piece::head, 5,
-                             {.hidden = true, .action = [] { return pulseBetween(0.8f, 1.0f); }}}));
+    add(bind(capsuleSprite_, {"capsule",
+                              "treatmentscene/tools adam_capsule big.png",
+                              at(kCapsulePanel.x, kCapsulePanel.y),
+                              "",
+                              0,
+                              {.hidden = true}}));
+    add(bind(capsuleArrow_,
+             {"capsuleArrow", kArrow, at(218.704f, 168.023f), piece::head, 5, {.hidden = true, .action = [] {
+                                                                                   return pulseBetween(0.8f, 1.0f);
+                                                                               }}}));
     return rows;
 }
 
@@ -91,8 +127,12 @@ std::vector<Row> LionCheckupScene::layoutRows() {
 
 // Every tool is tried on every touch; none blocks another.
 void LionCheckupScene::toolRows() {
-    stethoscope_.tool = {.home = kStethoscopeHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
-                         .setsBusy = false, .pickWhileBusy = true};
+    stethoscope_.tool = {.home = kStethoscopeHome,
+                         .movesToPanel = false,
+                         .showsBar = false,
+                         .blinksLips = false,
+                         .setsBusy = false,
+                         .pickWhileBusy = true};
     stethoscope_.ended = [this] {
         showFluMouth(false);
         showtooltick(stethoscope_.tool.tick);
@@ -108,14 +148,17 @@ void LionCheckupScene::toolRows() {
         showFluMouth(false);
     };
 
-    thermometer_.tool = {.home = kThermometerHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
-                         .setsBusy = false, .pickWhileBusy = true,
-                         .released =
-                             [this] {
-                                 thermometer_.mouthArrow->setOpacity(0);
-                                 showFluMouth(false);
-                                 Audio::instance().stopAllEffects();
-                             }};
+    thermometer_.tool = {.home = kThermometerHome,
+                         .movesToPanel = false,
+                         .showsBar = false,
+                         .blinksLips = false,
+                         .setsBusy = false,
+                         .pickWhileBusy = true,
+                         .released = [this] {
+                             thermometer_.mouthArrow->setOpacity(0);
+                             showFluMouth(false);
+                             Audio::instance().stopAllEffects();
+                         }};
     thermometer_.mouthPoint = [this] { return onScreen(thermometer_.inMouth); };
     thermometer_.growDelay = 0.25;
     thermometer_.arrowSeconds = 1.0;

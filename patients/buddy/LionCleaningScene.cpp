@@ -27,10 +27,10 @@ struct Spot {
     Vec2 at;
     const char* parent;
 };
-const Spot kMudSpots[3] = {{{318.429f, 188.301f}, piece::head}, {{223.569f, 351.265f}, piece::head},
-                           {{206.793f, 93.924f}, piece::body}};
-const Spot kInsects[3] = {{{41.315f, -88.005f}, piece::head}, {{94.931f, 361.405f}, piece::body},
-                          {{279.643f, 124.863f}, piece::body}};
+const Spot kMudSpots[3] = {
+    {{318.429f, 188.301f}, piece::head}, {{223.569f, 351.265f}, piece::head}, {{206.793f, 93.924f}, piece::body}};
+const Spot kInsects[3] = {
+    {{41.315f, -88.005f}, piece::head}, {{94.931f, 361.405f}, piece::body}, {{279.643f, 124.863f}, piece::body}};
 
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
 
@@ -45,55 +45,99 @@ std::vector<Row> LionCleaningScene::layoutRows() {
     for (Row& r : buttonRows()) add(r);
 
     // Tissue and the runny nose.
-    add(bind(tissue_.tool, {"tissue", "cleaningscene/tissue paper_picked.png", at(kTissueHome.x, kTissueHome.y), "", 1,
+    add(bind(tissue_.tool, {"tissue",
+                            "cleaningscene/tissue paper_picked.png",
+                            at(kTissueHome.x, kTissueHome.y),
+                            "",
+                            1,
                             {.hidden = true}}));
     add(bind(tissue_.panel,
              {"tissuePanel", "cleaningscene/turtle/panel_tissuebox.png", at(kTissueHome.x, kTissueHome.y), "", 0}));
     add(bind(tissue_.tick, tickRow("tissueTick", "tissuePanel", 83.418f, 15.474f, 1)));
-    add(bind(emptyBox_, {"emptyBox", "cleaningscene/turtle/panel_tissuebox_empty.png", at(kTissueHome.x, kTissueHome.y),
-                         "", 0, {.hidden = true}}));
-    add(bind(noseDrop_, {"noseDrop", "cleaningscene/nosey_drop.png", at(221.763f, 185.117f), piece::head, 1,
+    add(bind(emptyBox_, {"emptyBox",
+                         "cleaningscene/turtle/panel_tissuebox_empty.png",
+                         at(kTissueHome.x, kTissueHome.y),
+                         "",
+                         0,
+                         {.hidden = true}}));
+    add(bind(noseDrop_, {"noseDrop",
+                         "cleaningscene/nosey_drop.png",
+                         at(221.763f, 185.117f),
+                         piece::head,
+                         1,
                          {.scale = 0.0f, .action = [] {
                               return RepeatForever::create(Sequence::create(
                                   {DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
                           }}}));
 
     // Shower and mud.
-    add(bind(shower_.tool, {"shower", "cleaningscene/tools_sarah/shower.png", at(kShowerHome.x, kShowerHome.y), "", 1,
+    add(bind(shower_.tool, {"shower",
+                            "cleaningscene/tools_sarah/shower.png",
+                            at(kShowerHome.x, kShowerHome.y),
+                            "",
+                            1,
                             {.hidden = true, .scale = 0.9f, .anchor = Vec2{0.1f, 0.95f}}}));
     add(bind(shower_.panel,
              {"showerPanel", "checkupscene/lola/shower_tool_panel.png", at(kShowerHome.x, kShowerHome.y), "", 1}));
     add(bind(shower_.tick, tickRow("showerTick", "showerPanel", 140.714f, 29.987f, 1)));
     for (int i = 0; i < 3; ++i)
-        add(bind(mud_.items, {numbered("mud", i), kMud, at(kMudSpots[i].at.x, kMudSpots[i].at.y), kMudSpots[i].parent, 0,
-                        {.flipX = i == 1}}));
+        add(bind(mud_.items, {numbered("mud", i),
+                              kMud,
+                              at(kMudSpots[i].at.x, kMudSpots[i].at.y),
+                              kMudSpots[i].parent,
+                              0,
+                              {.flipX = i == 1}}));
     for (int i = 0; i < 3; ++i)
-        add(bind(mudArrows_, {numbered("mudArrow", i), kArrow, at(kMudSpots[i].at.x, kMudSpots[i].at.y),
-                              kMudSpots[i].parent, 1, {.hidden = true, .action = [] { return pulseBetween(0.5f, 0.75f); }}}));
+        add(bind(mudArrows_, {numbered("mudArrow", i),
+                              kArrow,
+                              at(kMudSpots[i].at.x, kMudSpots[i].at.y),
+                              kMudSpots[i].parent,
+                              1,
+                              {.hidden = true, .action = [] { return pulseBetween(0.5f, 0.75f); }}}));
 
     // Plucker, insects and the shake prompts.
     add(bind(pluckerPanel_,
              {"pluckerPanel", "cleaningscene/lola/nail plucker_panel.png", at(kPluckerHome.x, kPluckerHome.y), "", 0}));
-    add(bind(plucker_, {"plucker", "cleaningscene/lola/tools sarah_glass plucker A.png",
-                        at(kPluckerHome.x, kPluckerHome.y), "", 1, {.hidden = true, .anchor = Vec2{0.5f, 0.965909f}}}));
+    add(bind(plucker_, {"plucker",
+                        "cleaningscene/lola/tools sarah_glass plucker A.png",
+                        at(kPluckerHome.x, kPluckerHome.y),
+                        "",
+                        1,
+                        {.hidden = true, .anchor = Vec2{0.5f, 0.965909f}}}));
     add(bind(pluckerTick_, tickRow("pluckerTick", "pluckerPanel", 128.849f, 29.072f, 1)));
-    add(bind(closedPlucker_, {"closedPlucker", "cleaningscene/lola/tools sarah_glass plucker B.png",
-                              {{0, 0}, {0, 0}, {0.5f, 0.5f}}, "plucker", 0, {.hidden = true}}));
+    add(bind(closedPlucker_, {"closedPlucker",
+                              "cleaningscene/lola/tools sarah_glass plucker B.png",
+                              {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                              "plucker",
+                              0,
+                              {.hidden = true}}));
     add(bind(insectInPlucker_,
              {"insectInPlucker", kInsect, at(13.093f, 147.915f), "closedPlucker", -1, {.anchor = Vec2{0, 0}}}));
-    add(bind(device_, {"device", "cleaningscene/lola/tools sarah_device.png", at(324.61f, 360), "", 1,
+    add(bind(device_, {"device",
+                       "cleaningscene/lola/tools sarah_device.png",
+                       at(324.61f, 360),
+                       "",
+                       1,
                        {.hidden = true, .scale = 0.75f, .action = [] {
                             return RepeatForever::create(
                                 Sequence::create({MoveBy::create(0.5, {0, -30}), MoveBy::create(0.5, {0, 30})}));
                         }}}));
-    add(bind(shakeText_, {"shakeText", "cleaningscene/lola/tools sarah_shake your device.png", at(339.295f, 177), "", 1,
+    add(bind(shakeText_, {"shakeText",
+                          "cleaningscene/lola/tools sarah_shake your device.png",
+                          at(339.295f, 177),
+                          "",
+                          1,
                           {.hidden = true, .action = [] { return pulseBetween(0.7f, 0.9f); }}}));
     for (int i = 0; i < 3; ++i)
         add(bind(insectList_,
                  {numbered("insect", i), kInsect, at(kInsects[i].at.x, kInsects[i].at.y), kInsects[i].parent, 1}));
     for (int i = 0; i < 3; ++i)
-        add(bind(insectArrows_, {numbered("insectArrow", i), kArrow, at(kInsects[i].at.x, kInsects[i].at.y),
-                                 kInsects[i].parent, 3, {.hidden = true, .action = [] { return pulseBetween(0.8f, 1); }}}));
+        add(bind(insectArrows_, {numbered("insectArrow", i),
+                                 kArrow,
+                                 at(kInsects[i].at.x, kInsects[i].at.y),
+                                 kInsects[i].parent,
+                                 3,
+                                 {.hidden = true, .action = [] { return pulseBetween(0.8f, 1); }}}));
     return rows;
 }
 
@@ -262,8 +306,8 @@ void LionCleaningScene::wipeNose() {
     tissue->setPosition(drop);
     Action* stroke = Sequence::create({MoveBy::create(0.15, {20, 0}), MoveBy::create(0.15, {-20, 0})});
     tissue->runAction(Repeat::create(stroke, 4));
-    tissue->runAction(Sequence::create({DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}),
-                                        CallFunc::create([this] { tissuecameback(); })}));
+    tissue->runAction(Sequence::create(
+        {DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}), CallFunc::create([this] { tissuecameback(); })}));
     tissue->setTag(0);
     noseDrop_->stopAllActions();
     noseDrop_->setVisible(false);
@@ -283,6 +327,6 @@ void LionCleaningScene::tissuecameback() {
 void LionCleaningScene::LipsBlinkforFlue() {
     if (!noseDrop_->isVisible()) return;
     body_->stopAllActions();
-    body_->runAction(Repeat::create(
-        Sequence::create({ScaleTo::create(0.05, 1.0f, 0.99f), ScaleTo::create(0.05, 1.0f, 1.0f)}), 5));
+    body_->runAction(
+        Repeat::create(Sequence::create({ScaleTo::create(0.05, 1.0f, 0.99f), ScaleTo::create(0.05, 1.0f, 1.0f)}), 5));
 }

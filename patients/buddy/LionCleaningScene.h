@@ -58,7 +58,7 @@ private:
     engine::Sprite* noseDrop_ = nullptr;
     engine::ParticleSystem* spray_ = nullptr;
     engine::ParticleSystem* mudBurst_ = nullptr;
-    stagekit::RubAway mud_;                 // the three spots under the spray
+    stagekit::RubAway mud_;                   // the three spots under the spray
     std::vector<engine::Sprite*> mudArrows_;  // one per spot; each fades with its spot
     std::vector<engine::Sprite*> insectList_, insectArrows_;
     float washTotal_ = 0;  // 15 per washing step; the bar is full at 765

@@ -14,7 +14,8 @@ Action* pulseBetween(float first, float second, double t1, double t2) {
 }
 
 std::vector<Row> LionStage::frameRows() {
-    return {backgroundRow("cleaningscene/smalldog/bg.jpg"), bannerRow(), trayRow("tray", "cleaningscene/turtle/tray.png")};
+    return {backgroundRow("cleaningscene/smalldog/bg.jpg"), bannerRow(),
+            trayRow("tray", "cleaningscene/turtle/tray.png")};
 }
 
 std::vector<Row> LionStage::figureRows(bool redForehead) {
@@ -24,26 +25,34 @@ std::vector<Row> LionStage::figureRows(bool redForehead) {
                     }};
     std::vector<Row> rows = {
         bind(body_, {piece::body, "dressupscene/character/%d/2.png", at(323.583f, 328.219f), "", 0}),
-        bind(head_, {piece::head, "dressupscene/character/%d/1.png", at(213.746f, 133.831f), piece::body, 1,
+        bind(head_, {piece::head,
+                     "dressupscene/character/%d/1.png",
+                     at(213.746f, 133.831f),
+                     piece::body,
+                     1,
                      {.anchor = Vec2{0.5f, 0}}}),
         {piece::eyeAnchor, "character/eyeballs/dot.png", at(216.467f, 278.171f), piece::head, -1},
         {piece::eyeballs, "character/eyeballs/%d/eyeballs.png", at(0, 0), piece::eyeAnchor, 0},
-        {piece::eyeWhites, eyeWhitesFor(stage(), 3).picture, at(245.453f, 287.361f), piece::head, -2,
+        {piece::eyeWhites,
+         eyeWhitesFor(stage(), 3).picture,
+         at(245.453f, 287.361f),
+         piece::head,
+         -2,
          {.scale = eyeWhitesFor(stage(), 3).scale}},
         bind(mouth_, {piece::lips, "character/lips/%d/1.png", at(213.048f, 178.305f), piece::head, 0}),
         {piece::happyLips, "character/lips/%d/2.png", at(213.048f, 178.305f), piece::head, 1, {.hidden = true}},
         bind(redRight_, {"redRight", "treatmentscene/RedEye_Sarah_Right.png", at(265.654f, 279.503f), piece::head, 0}),
         bind(redLeft_, {"redLeft", "treatmentscene/RedEye_Sarah_Left.png", at(157.822f, 280.517f), piece::head, 0}),
         {piece::eyelids, "character/eyes/%d.png", at(210.629f, 279.320f), piece::head, 0, {.opacity = 0}},
-        bind(tail_, {"tail", "character/tail_lion.png", at(326.704f, 92.923f), piece::body, -1,
-                     {.anchor = Vec2{0, 0}}}),
+        bind(tail_,
+             {"tail", "character/tail_lion.png", at(326.704f, 92.923f), piece::body, -1, {.anchor = Vec2{0, 0}}}),
         bind(fluMouth_, {"fluMouth", "character/lips/3/4.png", at(213.048f, 178.305f), piece::head, 1, flu}),
     };
     if (redForehead)
         rows.push_back(bind(redForehead_, {"redForehead", "cleaningscene/Marrowby_level 3_red forehead.png",
                                            at(205.801f, 349.531f), piece::head, 2}));
-    rows.push_back(
-        bind(wetFur_, {"wetFur", "cleaningscene/tools_sarah/lion_water on body.png", at(199.893f, 334.891f), piece::body, 3}));
+    rows.push_back(bind(wetFur_, {"wetFur", "cleaningscene/tools_sarah/lion_water on body.png", at(199.893f, 334.891f),
+                                  piece::body, 3}));
     return rows;
 }
 

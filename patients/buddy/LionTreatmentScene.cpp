@@ -48,34 +48,57 @@ std::vector<Row> LionTreatmentScene::layoutRows() {
     // Dropper.
     add(bind(bottle_, {"bottle", "treatmentscene/syrup bottle.png", at(kBottle.x, kBottle.y), "", 1, {.scale = 0.9f}}));
     add(bind(dropperTick_, tickRow("dropperTick", "bottle", 62.874f, 24.013f, 1)));
-    add(bind(bottleOnly_, {"bottleOnly", "treatmentscene/syrup bottle_only.png", at(130.763f, 96.335f), "", 1,
+    add(bind(bottleOnly_, {"bottleOnly",
+                           "treatmentscene/syrup bottle_only.png",
+                           at(130.763f, 96.335f),
+                           "",
+                           1,
                            {.hidden = true, .scale = 0.9f}}));
-    add(bind(dropperSprite_, {"dropper", "treatmentscene/dropper_empty.png", at(kDropperHome.x, kDropperHome.y), "", 2,
-                              {.hidden = true}}));
-    add(bind(eyeArrow_, {"eyeArrow", "cleaningscene/arrow_icon.png", at(0, 0), "", 2,
-                         {.hidden = true, .action = [] { return pulseBetween(0.8f, 1.0f, 0.5, 0.7); }}}));
+    add(bind(
+        dropperSprite_,
+        {"dropper", "treatmentscene/dropper_empty.png", at(kDropperHome.x, kDropperHome.y), "", 2, {.hidden = true}}));
+    add(bind(eyeArrow_, {"eyeArrow", "cleaningscene/arrow_icon.png", at(0, 0), "", 2, {.hidden = true, .action = [] {
+                                                                                           return pulseBetween(
+                                                                                               0.8f, 1.0f, 0.5, 0.7);
+                                                                                       }}}));
 
     // Dryer.
-    add(bind(dryer_.tool, {"dryer", "treatmentscene/smalldog/dryer.png", at(kDryerAt.x, kDryerAt.y), "", 1,
-                           {.hidden = true}}));
+    add(bind(dryer_.tool,
+             {"dryer", "treatmentscene/smalldog/dryer.png", at(kDryerAt.x, kDryerAt.y), "", 1, {.hidden = true}}));
     add(bind(dryer_.panel, {"dryerPanel", "treatmentscene/smalldog/dryer_panel.png", at(297.862f, 81.415f), "", 1}));
     add(bind(dryer_.tick, tickRow("dryerTick", "dryerPanel", 108.823f, 27.428f, 1)));
 
     // Drip: the close-up over a dimmer, the needle, the bag off the left edge, the spot on the body.
     add(bind(closeUp_.backdrop, {"dimmer", "dressupscene/blackbg.png", at(320, 480), "", 1, {.hidden = true}}));
-    add(bind(closeUp_.board, {"closeUp", "treatmentscene/smalldog/lion_drip_magnifying glass.png",
-                              at(327.094f, 498.04f), "", 1, {.scale = 0.0f}}));
-    add(bind(connection_, {"connection", "checkupscene/circle.png", at(209.02f, 227.031f), "closeUp", 1,
+    add(bind(closeUp_.board, {"closeUp",
+                              "treatmentscene/smalldog/lion_drip_magnifying glass.png",
+                              at(327.094f, 498.04f),
+                              "",
+                              1,
+                              {.scale = 0.0f}}));
+    add(bind(connection_, {"connection",
+                           "checkupscene/circle.png",
+                           at(209.02f, 227.031f),
+                           "closeUp",
+                           1,
                            {.opacity = 0, .action = blinking}}));
-    add(bind(dripPanel_,
-             {"dripPanel", "treatmentscene/smalldog/drip icon_panel.png", at(510.503f, 83.441f), "", 1}));
+    add(bind(dripPanel_, {"dripPanel", "treatmentscene/smalldog/drip icon_panel.png", at(510.503f, 83.441f), "", 1}));
     add(bind(dripTick_, tickRow("dripTick", "dripPanel", 69.922f, 27.428f, 1)));
-    add(bind(needle_, {"needle", "treatmentscene/smalldog/lion_drip_needle.png", at(kNeedleHome.x, kNeedleHome.y), "",
-                       1, {.hidden = true, .anchor = Vec2{0.5f, 0.852431f}}}));
-    add(bind(needleTip_, {"needleTip", "checkupscene/circle.png", at(7.938f, 561.663f), "needle", 1,
-                          {.hidden = true, .scale = 0.5f}}));
+    add(bind(needle_, {"needle",
+                       "treatmentscene/smalldog/lion_drip_needle.png",
+                       at(kNeedleHome.x, kNeedleHome.y),
+                       "",
+                       1,
+                       {.hidden = true, .anchor = Vec2{0.5f, 0.852431f}}}));
+    add(bind(
+        needleTip_,
+        {"needleTip", "checkupscene/circle.png", at(7.938f, 561.663f), "needle", 1, {.hidden = true, .scale = 0.5f}}));
     add(bind(bag_, {"bag", "treatmentscene/smalldog/lion_drip.png", at(kBagOff.x, kBagOff.y), "", 1}));
-    add(bind(needleSpot_, {"needleSpot", "checkupscene/circle.png", at(272.969f, 96.497f), piece::body, 1,
+    add(bind(needleSpot_, {"needleSpot",
+                           "checkupscene/circle.png",
+                           at(272.969f, 96.497f),
+                           piece::body,
+                           1,
                            {.opacity = 0, .action = blinking}}));
     return rows;
 }
@@ -85,43 +108,42 @@ std::vector<Row> LionTreatmentScene::layoutRows() {
 // The dryer is the stage tools' (tried on every touch); the dropper is the eye-dropper piece's,
 // the needle the screen's own.
 void LionTreatmentScene::toolRows() {
-    dryer_ = {.home = kDryerHome,
-              .loopSound = "sounds/level 1_shaver.mp3",
-              .movesToPanel = false,
-              .showsBar = false,
-              .blinksLips = false,
-              .setsBusy = false,
-              .pickWhileBusy = true,
-              .heldZ = std::nullopt,
-              .restZ = std::nullopt,
-              .picked =
-                  [this] {
-                      dryer_.tool->runAction(RotateTo::create(0.2, 0));
-                      dryer_.tool->runAction(ScaleTo::create(0.2, 1.0f));
-                      if (dryer_.tick->getTag() != 1) showbar();
-                      hotAir_->resetSystem();
-                  },
-              .moved =
-                  [this](Vec2 p) {
-                      drying_ = wetFur_->boundingBox().containsPoint(body_->convertToNodeSpace(p + kNozzle));
-                  },
-              .released =
-                  [this] {
-                      dryer_.tool->stopAllActions();
-                      dryer_.tool->setScale(0.85f);
-                      dryer_.tool->setRotation(-60);
-                      hotAir_->stopSystem();
-                      drying_ = false;
-                  },
-              .gone =
-                  [this] {
-                      if (dry_.progress() >= 1) {
-                          dry_.reset();
-                          showtooltick(dryer_.tick);
-                          BabyGetshappy();
-                      }
-                      PlayToolComingSound();
-                  }};
+    dryer_ = {
+        .home = kDryerHome,
+        .loopSound = "sounds/level 1_shaver.mp3",
+        .movesToPanel = false,
+        .showsBar = false,
+        .blinksLips = false,
+        .setsBusy = false,
+        .pickWhileBusy = true,
+        .heldZ = std::nullopt,
+        .restZ = std::nullopt,
+        .picked =
+            [this] {
+                dryer_.tool->runAction(RotateTo::create(0.2, 0));
+                dryer_.tool->runAction(ScaleTo::create(0.2, 1.0f));
+                if (dryer_.tick->getTag() != 1) showbar();
+                hotAir_->resetSystem();
+            },
+        .moved =
+            [this](Vec2 p) { drying_ = wetFur_->boundingBox().containsPoint(body_->convertToNodeSpace(p + kNozzle)); },
+        .released =
+            [this] {
+                dryer_.tool->stopAllActions();
+                dryer_.tool->setScale(0.85f);
+                dryer_.tool->setRotation(-60);
+                hotAir_->stopSystem();
+                drying_ = false;
+            },
+        .gone =
+            [this] {
+                if (dry_.progress() >= 1) {
+                    dry_.reset();
+                    showtooltick(dryer_.tick);
+                    BabyGetshappy();
+                }
+                PlayToolComingSound();
+            }};
     tools.add(dryer_);
 
     // 10 s of hot air on the fur in total; the fur fades with it.
@@ -156,11 +178,10 @@ void LionTreatmentScene::init() {
                    .releaseScale = 0.95f,
                    .restScale = 0.9f,
                    .afterDropScale = 0.95f,
-                   .done =
-                       [this] {
-                           showtooltick(dropperTick_);
-                           BabyGetshappy();
-                       }});
+                   .done = [this] {
+                       showtooltick(dropperTick_);
+                       BabyGetshappy();
+                   }});
     closeUp_.openSeconds = 0.2;
     closeUp_.closeSeconds = 0.2;
     startLion();
@@ -245,7 +266,8 @@ void LionTreatmentScene::moveNeedle(Vec2 p) {
     const Vec2 tip = onScreen(needleTip_);
     if (!needlePlaced_ && needleSpot_->boundingBox().containsPoint(body_->convertToNodeSpace(tip))) placeNeedle();
     // The connection counts only in the open close-up (closed, its spot sits at the board's centre).
-    if (needlePlaced_ && !dripDone_ && needleTip_->boundingBox().containsPoint(needle_->convertToNodeSpace(onScreen(connection_))))
+    if (needlePlaced_ && !dripDone_ &&
+        needleTip_->boundingBox().containsPoint(needle_->convertToNodeSpace(onScreen(connection_))))
         connectDrip();
 }
 
@@ -257,9 +279,9 @@ void LionTreatmentScene::placeNeedle() {
     needle_->setTag(0);
     needle_->setPositionY(-300);
     const float x = needle_->getPositionX();
-    needle_->runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] { PlayToolComingSound(); }),
-                                         MoveTo::create(0.5, {x, kNeedleTop}),
-                                         CallFunc::create([this] { EnableNiddleDrag(); })}));
+    needle_->runAction(
+        Sequence::create({DelayTime::create(1.0), CallFunc::create([this] { PlayToolComingSound(); }),
+                          MoveTo::create(0.5, {x, kNeedleTop}), CallFunc::create([this] { EnableNiddleDrag(); })}));
     closeUp_.open();
     needlePlaced_ = true;
     runAction(after(2.0, [this] {

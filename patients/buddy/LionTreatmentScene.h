@@ -79,9 +79,9 @@ private:
     engine::ParticleSystem* hotAir_ = nullptr;
     engine::ProgressTimer* bagFill_ = nullptr;
 
-    bool drying_ = false;           // the dryer's nozzle is over the wet fur
-    bool needleMovable_ = true;     // false while it drops away and comes back, and during the drip
-    bool needlePlaced_ = false;     // it has touched the spot on the body
+    bool drying_ = false;        // the dryer's nozzle is over the wet fur
+    bool needleMovable_ = true;  // false while it drops away and comes back, and during the drip
+    bool needlePlaced_ = false;  // it has touched the spot on the body
     bool dripDone_ = false;
-    bool needleReturns_ = true;     // a let-go sends it back to the tray (not once touched in the close-up)
+    bool needleReturns_ = true;  // a let-go sends it back to the tray (not once touched in the close-up)
 };

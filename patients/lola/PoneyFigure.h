@@ -37,5 +37,4 @@ stagekit::Row spotRow(const std::string& id, const std::string& picture, const S
 // "prefix" followed by the number: ids of listed rows ("thorn0".."thorn2").
 std::string numbered(const char* prefix, int i);
 
-
 }  // namespace lola

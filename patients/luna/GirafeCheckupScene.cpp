@@ -61,9 +61,16 @@ void GirafeCheckupScene::toolRows() {
     auto hint = [this] { showHandHint(); };
     auto barAsItIs = [this] { return frame.barFill()->getScaleY(); };
 
-    magnifier_ = {.home = kMagnifierHome, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
-                  .pickFromTool = true, .heldZ = std::nullopt, .restZ = std::nullopt,
-                  .goesHome = GoesHome::Glide, .homeSeconds = 1.0, .hidesAtHome = false};
+    magnifier_ = {.home = kMagnifierHome,
+                  .blinksLips = false,
+                  .setsBusy = false,
+                  .pickWhileBusy = true,
+                  .pickFromTool = true,
+                  .heldZ = std::nullopt,
+                  .restZ = std::nullopt,
+                  .goesHome = GoesHome::Glide,
+                  .homeSeconds = 1.0,
+                  .hidesAtHome = false};
     magnifier_.ready = [] { return !FLAGMINIGAME2; };
     magnifier_.fill = barAsItIs;
     magnifier_.picked = [this] {
@@ -78,8 +85,13 @@ void GirafeCheckupScene::toolRows() {
         figure.pieces().lips->setVisible(true);
     };
 
-    towel_ = {.home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3", .blinksLips = false, .setsBusy = false,
-              .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt};
+    towel_ = {.home = kTowelHome,
+              .loopSound = "sounds/cotton_swab.mp3",
+              .blinksLips = false,
+              .setsBusy = false,
+              .pickWhileBusy = true,
+              .heldZ = std::nullopt,
+              .restZ = std::nullopt};
     towel_.mayPick = won;
     towel_.refused = hint;
     towel_.fill = barAsItIs;
@@ -97,8 +109,12 @@ void GirafeCheckupScene::toolRows() {
 
     // The stethoscope and the wire show where they lie, not on their panels; during the heartbeat
     // or the reading they are not ready and stay where they are until its end returns them.
-    stethoscope_.tool = {.home = kStethoscopeHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
-                         .setsBusy = false, .pickWhileBusy = true};
+    stethoscope_.tool = {.home = kStethoscopeHome,
+                         .movesToPanel = false,
+                         .showsBar = false,
+                         .blinksLips = false,
+                         .setsBusy = false,
+                         .pickWhileBusy = true};
     stethoscope_.tool.mayPick = won;
     stethoscope_.tool.refused = hint;
     stethoscope_.seconds = kHeartbeatSeconds;
@@ -108,8 +124,12 @@ void GirafeCheckupScene::toolRows() {
     };
     stethoscope_.setUp(this, frame);
 
-    pulse_.tool = {.home = kWireHome, .movesToPanel = false, .showsBar = false, .blinksLips = false,
-                   .setsBusy = false, .pickWhileBusy = true};
+    pulse_.tool = {.home = kWireHome,
+                   .movesToPanel = false,
+                   .showsBar = false,
+                   .blinksLips = false,
+                   .setsBusy = false,
+                   .pickWhileBusy = true};
     pulse_.tool.mayPick = won;
     pulse_.tool.refused = hint;
     pulse_.onArm = kWireOnNeck;
@@ -132,39 +152,54 @@ std::vector<Row> GirafeCheckupScene::layoutRows() {
     add(backgroundRow("cleaningscene/smalldog/bg.jpg"));
     add(bannerRow());
     for (Row& r : luna::figureRows(stage(), 1)) add(r);
-    add({piece::openMouth, "character/lips/%d/4.png", at(luna::kLipsPoint.x, luna::kLipsPoint.y), piece::head, 0,
+    add({piece::openMouth,
+         "character/lips/%d/4.png",
+         at(luna::kLipsPoint.x, luna::kLipsPoint.y),
+         piece::head,
+         0,
          {.hidden = true}});
     add(homeRow(0));
     add(nextRow(0));
     add(trayRow("tray", "cleaningscene/turtle/tray.png"));
 
     // The magnifying glass: its panel is the tool itself.
-    add(bind(magnifier_.tool,
-             {"magnifier", "checkupscene/luna/magnifying glass_panel.png", at(kMagnifierHome.x, kMagnifierHome.y), "",
-              2}));
+    add(bind(magnifier_.tool, {"magnifier", "checkupscene/luna/magnifying glass_panel.png",
+                               at(kMagnifierHome.x, kMagnifierHome.y), "", 2}));
     add(bind(magnifier_.tick, tickOver("magnifierTick", "magnifier", kMagnifierHome.x)));
     add(bind(lensSpot_, {"lensSpot", "", at(59.71576f, 107.93536f), "magnifier", 1, {.hidden = true}, {40, 40}}));
     for (Row& r : barRows()) add(r);
 
     // Towel and dust.
-    add(bind(towel_.tool, {"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}}));
+    add(bind(towel_.tool,
+             {"towel", "cleaningscene/towel.png", at(kTowelHome.x, kTowelHome.y), "", 1, {.hidden = true}}));
     add(bind(towel_.panel,
              {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelHome.x, kTowelHome.y), "", 1}));
     add(bind(towel_.tick, tickOver("towelTick", "towelPanel", kTowelHome.x)));
     add(bind(dust_.items, {"dust", "checkupscene/luna/Giraffe_dust.png", at(186.97208f, 300.97644f), piece::body, 1}));
     add(bind(arrows_, {"", kArrow, at(401.43622f, 668.8387f), "", 1, {.opacity = 0, .action = arrowPulse}}));
     add(bind(arrows_, {"", kArrow, at(326.76257f, 348.07257f), "", 1, {.opacity = 0, .action = arrowPulse}}));
-    add(bind(hand_, {"", "cleaningscene/turtle/hand.png", at(139.87119f, 125.96664f), "", 3,
+    add(bind(hand_, {"",
+                     "cleaningscene/turtle/hand.png",
+                     at(139.87119f, 125.96664f),
+                     "",
+                     3,
                      {.hidden = true, .flipY = true, .action = handBob}}));
 
     // Stethoscope.
-    add(bind(stethoscope_.tool.tool, {"stethoscope", "checkupscene/stethoscope.png",
-                                 at(kStethoscopeHome.x, kStethoscopeHome.y), "", 1,
-                                 {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(stethoscope_.chestPiece, {"", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50},
-                           {255, 0, 0}}));
-    add(bind(stethoscope_.heart, {"", "checkupscene/heart.png", at(0.167617f * W, 0.461362f * H), "", 0,
-                      {.hidden = true, .action = heartBeat}}));
+    add(bind(stethoscope_.tool.tool, {"stethoscope",
+                                      "checkupscene/stethoscope.png",
+                                      at(kStethoscopeHome.x, kStethoscopeHome.y),
+                                      "",
+                                      1,
+                                      {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
+    add(bind(stethoscope_.chestPiece,
+             {"", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}, {255, 0, 0}}));
+    add(bind(stethoscope_.heart, {"",
+                                  "checkupscene/heart.png",
+                                  at(0.167617f * W, 0.461362f * H),
+                                  "",
+                                  0,
+                                  {.hidden = true, .action = heartBeat}}));
     add(bind(stethoscope_.mark,
              {"", "cleaningscene/bandich_mark.png", at(204.04251f, 177.90187f), piece::body, 2, {.hidden = true}}));
     add(bind(stethoscope_.tool.panel,
@@ -172,15 +207,19 @@ std::vector<Row> GirafeCheckupScene::layoutRows() {
     add(bind(stethoscope_.tool.tick, tickOver("stethoTick", "stethoPanel", kStethoPanel.x)));
 
     // Pulse checker.
-    add(bind(pulse_.tool.tool, {"pulseWire", "checkupscene/pulsecheckwire.png", at(kWireHome.x, kWireHome.y), "", 0,
-                           {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
-    add(bind(pulse_.tool.panel, {"pulsePanel", "checkupscene/panda/pulse checker_panel.png",
-                            at(kPulsePanel.x, kPulsePanel.y), "", 1}));
+    add(bind(pulse_.tool.tool, {"pulseWire",
+                                "checkupscene/pulsecheckwire.png",
+                                at(kWireHome.x, kWireHome.y),
+                                "",
+                                0,
+                                {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
+    add(bind(pulse_.tool.panel,
+             {"pulsePanel", "checkupscene/panda/pulse checker_panel.png", at(kPulsePanel.x, kPulsePanel.y), "", 1}));
     add(bind(pulse_.tool.tick, tickOver("pulseTick", "pulsePanel", kPulsePanel.x)));
     add(bind(pulse_.mark,
              {"", "cleaningscene/bandich_mark.png", at(123.95801f, 104.76849f), piece::body, 0, {.hidden = true}}));
-    add(bind(pulse_.monitor, {"", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0,
-                             {.hidden = true}}));
+    add(bind(pulse_.monitor,
+             {"", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0, {.hidden = true}}));
     return rows;
 }
 

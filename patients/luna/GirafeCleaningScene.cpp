@@ -20,8 +20,8 @@ constexpr float W = 640, H = 960;
 constexpr int kBees = 5;
 constexpr int kCandies = 4;
 constexpr int kMudPatches = 3;
-constexpr int kMudStep = 5;                     // opacity per wipe: 51 wipes a patch
-constexpr float kWipeStep = 0.0065359478f;      // 1/153: the three patches fill the bar
+constexpr int kMudStep = 5;                               // opacity per wipe: 51 wipes a patch
+constexpr float kWipeStep = 0.0065359478f;                // 1/153: the three patches fill the bar
 constexpr float kCandyTrayIn = 50, kCandyTrayOut = -175;  // x of the small tray in and at rest
 
 const Vec2 kGloveHome{117.308f, 76.39154f};
@@ -43,8 +43,14 @@ const char* const kCandySound = "sounds/birthday_candle pick up.mp3";
 
 // Each tool is tried on every touch (no busy flag here); none talks, and only the tissue shows the bar.
 void GirafeCleaningScene::toolRows() {
-    gloves_ = {.home = kGloveHome, .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
-               .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt};
+    gloves_ = {.home = kGloveHome,
+               .movesToPanel = false,
+               .showsBar = false,
+               .blinksLips = false,
+               .setsBusy = false,
+               .pickWhileBusy = true,
+               .heldZ = std::nullopt,
+               .restZ = std::nullopt};
     gloves_.moved = [this](Vec2) {
         candies_.carry(heldCandy_->getParent()->convertToWorldSpace(heldCandy_->getPosition()));
     };
@@ -62,8 +68,13 @@ void GirafeCleaningScene::toolRows() {
         BabyGetshappy();
     };
 
-    tissue_ = {.home = kTissueHome, .loopSound = "sounds/cotton_swab.mp3", .blinksLips = false, .setsBusy = false,
-               .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt};
+    tissue_ = {.home = kTissueHome,
+               .loopSound = "sounds/cotton_swab.mp3",
+               .blinksLips = false,
+               .setsBusy = false,
+               .pickWhileBusy = true,
+               .heldZ = std::nullopt,
+               .restZ = std::nullopt};
     tissue_.fill = [this] { return wipeProgress_; };
     tissue_.picked = [this] {
         emptyTissueBox_->setVisible(true);
@@ -87,8 +98,14 @@ void GirafeCleaningScene::toolRows() {
 
     // The toothbrush: while it flies into the open close-up (opacity 254) it does not follow; with
     // the close-up open it stays in the hand when the finger lifts.
-    brush_ = {.home = kBrushHome, .loopSound = kBrushLoop, .showsBar = false, .blinksLips = false,
-              .setsBusy = false, .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt};
+    brush_ = {.home = kBrushHome,
+              .loopSound = kBrushLoop,
+              .showsBar = false,
+              .blinksLips = false,
+              .setsBusy = false,
+              .pickWhileBusy = true,
+              .heldZ = std::nullopt,
+              .restZ = std::nullopt};
     brush_.ready = [this] { return brush_.tool->getOpacity() == 255; };
     brush_.picked = [this] {
         brush_.tool->setScale(0.6f);
@@ -118,41 +135,60 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
     add({piece::openMouth, "character/lips/%d/5.png", at(225.59616f, 46.416504f), piece::head, 0, {.hidden = true}});
 
     // The shirt and the laundry basket waiting off the left edge.
-    add(bind(shirt_, {"", "cleaningscene/lola/dirty shirt_pony.png", at(179.65326f, 166.67482f), piece::body, 2,
-                      {.scale = 1.0f}}));
+    add(bind(
+        shirt_,
+        {"", "cleaningscene/lola/dirty shirt_pony.png", at(179.65326f, 166.67482f), piece::body, 2, {.scale = 1.0f}}));
     add(bind(basketBack_, {"", "cleaningscene/luna/basket_02.png", at(-792.9746f, 265.58612f), "", 1}));
-    add(bind(shirtInBasket_, {"", "cleaningscene/luna/shirt dirty_in basket.png", at(-796.92554f, 212.70444f), "",
-                              2, {.hidden = true}}));
+    add(bind(
+        shirtInBasket_,
+        {"", "cleaningscene/luna/shirt dirty_in basket.png", at(-796.92554f, 212.70444f), "", 2, {.hidden = true}}));
     add(bind(basketFront_, {"", "cleaningscene/luna/basket_01.png", at(-792.9746f, 265.58612f), "", 3}));
-    add(bind(hand_, {"", "cleaningscene/lola/toyhand.png", at(299.61353f, 408.1059f), "", 3,
+    add(bind(hand_, {"",
+                     "cleaningscene/lola/toyhand.png",
+                     at(299.61353f, 408.1059f),
+                     "",
+                     3,
                      {.hidden = true, .anchor = Vec2{0, 1}, .action = basketHintLoop}}));
 
     // Candies stuck on her head and neck.
     const Vec2 candyPlaces[kCandies] = {
         {201.16f, 305.08038f}, {72.18535f, 292.09192f}, {357.70825f, 253.69843f}, {186.18842f, 124.4671f}};
     for (int i = 0; i < kCandies; ++i)
-        add(bind(candiesOnLuna_, {"", withNumber(kCandy, i + 1), at(candyPlaces[i].x, candyPlaces[i].y),
-                            i < 3 ? piece::head : piece::body, 1, {.tag = i + 1}}));
+        add(bind(candiesOnLuna_, {"",
+                                  withNumber(kCandy, i + 1),
+                                  at(candyPlaces[i].x, candyPlaces[i].y),
+                                  i < 3 ? piece::head : piece::body,
+                                  1,
+                                  {.tag = i + 1}}));
 
     // The tray and the tools, all off the screen until the shirt is in the basket.
     add(bind(tray_, {"", "cleaningscene/turtle/tray.png", {{0.5f * W, 0}, {0, -0.5f}}, "", 0}));
-    add(bind(gloves_.panel, {"glovesPanel", "cleaningscene/luna/gloves_panel.png", at(W + 117.307999f, 76.39154f),
-                             "", 0}));
+    add(bind(gloves_.panel,
+             {"glovesPanel", "cleaningscene/luna/gloves_panel.png", at(W + 117.307999f, 76.39154f), "", 0}));
     add(bind(gloves_.tick, {"", kTick, {{0, 0}, {0, 0.5f}, {0.9f, 0}}, "glovesPanel", 1, {.hidden = true}}));
-    add(bind(gloves_.tool, {"openGlove", "cleaningscene/luna/gloves big_1.png", at(kGloveHome.x, kGloveHome.y), "",
-                            1, {.hidden = true}}));
-    add(bind(closedGlove_, {"closedGlove", "cleaningscene/luna/gloves big_2.png", {{0, 0}, {0, 0}, {0.5f, 0.5f}},
-                            "openGlove", 1, {.hidden = true}}));
+    add(bind(
+        gloves_.tool,
+        {"openGlove", "cleaningscene/luna/gloves big_1.png", at(kGloveHome.x, kGloveHome.y), "", 1, {.hidden = true}}));
+    add(bind(closedGlove_, {"closedGlove",
+                            "cleaningscene/luna/gloves big_2.png",
+                            {{0, 0}, {0, 0}, {0.5f, 0.5f}},
+                            "openGlove",
+                            1,
+                            {.hidden = true}}));
     add(bind(heldCandy_, {"", withNumber(kCandy, 1), at(kHeldCandy.x, kHeldCandy.y), "closedGlove", -1}));
     add(bind(candyTray_.tray, {"candyTray", "cleaningscene/tray.png", at(kCandyTrayOut, 0.374394f * H), "", 0}));
-    add(bind(trayCandy_, {"", withNumber(kCandy, 1), {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "candyTray", 0,
-                          {.hidden = true}}));
-    add(bind(tissue_.tool, {"", "cleaningscene/tissue paper_picked.png", at(kTissueHome.x, kTissueHome.y), "", 1,
-                            {.hidden = true}}));
-    add(bind(tissue_.panel, {"tissueBox", "cleaningscene/turtle/panel_tissuebox.png",
-                             at(W + 541.401367f, 81.16669f), "", 0}));
-    add(bind(emptyTissueBox_, {"", "cleaningscene/turtle/panel_tissuebox_empty.png", at(kTissueHome.x, kTissueHome.y),
-                               "", 0, {.hidden = true}}));
+    add(bind(trayCandy_,
+             {"", withNumber(kCandy, 1), {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "candyTray", 0, {.hidden = true}}));
+    add(bind(tissue_.tool,
+             {"", "cleaningscene/tissue paper_picked.png", at(kTissueHome.x, kTissueHome.y), "", 1, {.hidden = true}}));
+    add(bind(tissue_.panel,
+             {"tissueBox", "cleaningscene/turtle/panel_tissuebox.png", at(W + 541.401367f, 81.16669f), "", 0}));
+    add(bind(emptyTissueBox_, {"",
+                               "cleaningscene/turtle/panel_tissuebox_empty.png",
+                               at(kTissueHome.x, kTissueHome.y),
+                               "",
+                               0,
+                               {.hidden = true}}));
 
     // Mud: the first patch's place is a head point, set in the body once the figure is built.
     add(bind(mud_.items, {"mud0", "cleaningscene/luna/mud/mud_1.png", at(0, 0), piece::body, 1}));
@@ -166,7 +202,11 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
 
     // The bar lies along the top, under the banner.
     add({"barFrame", "cleaningscene/bar/1.png", at(320, 798), "", 10, {.rotation = 90}});
-    add({"barFill", "cleaningscene/bar/2.png", at(22.99643f, 18.64029f), "barFrame", 0,
+    add({"barFill",
+         "cleaningscene/bar/2.png",
+         at(22.99643f, 18.64029f),
+         "barFrame",
+         0,
          {.scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}});
 
     // The toothbrush and the close-up of the teeth.
@@ -174,17 +214,27 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
     add(bind(brush_.panel, {"brushPanel", "cleaningscene/luna/teethcleaning/brush_panel.png",
                             at(W + kBrushHome.x, kBrushHome.y), "", 0}));
     add(bind(brush_.tick, {"", kTick, at(154.69412f, 28.97348f), "brushPanel", 1, {.hidden = true}}));
-    add(bind(brush_.tool, {"toothbrush", "cleaningscene/luna/teethcleaning/brush_big.png",
-                           at(kBrushHome.x, kBrushHome.y), "", 2, {.hidden = true}}));
+    add(bind(brush_.tool, {"toothbrush",
+                           "cleaningscene/luna/teethcleaning/brush_big.png",
+                           at(kBrushHome.x, kBrushHome.y),
+                           "",
+                           2,
+                           {.hidden = true}}));
     add(bind(bristles_, {"", "", at(42.852417f, 18.03244f), "toothbrush", 0, {.hidden = true}, {30, 30}}));
-    add(bind(teeth_.board, {"teethOverlay", "cleaningscene/luna/teethcleaning/teeth_minigame_bg.png",
-                        at(0.5f * W, 0.5f * H), "", 1, {.scale = 0.0f}}));
+    add(bind(teeth_.board, {"teethOverlay",
+                            "cleaningscene/luna/teethcleaning/teeth_minigame_bg.png",
+                            at(0.5f * W, 0.5f * H),
+                            "",
+                            1,
+                            {.scale = 0.0f}}));
     add(bind(chocolate_, {"", "cleaningscene/luna/teethcleaning/chocolate_in teeth.png", at(217.74582f, 227.57733f),
                           "teethOverlay", 1}));
     // Placed so that it shows at its screen point once the close-up is open at scale 1.
-    add(bind(teeth_.closeButton, {"", "cleaningscene/luna/teethcleaning/close_btn.png",
-                            {kCloseButtonOnScreen - Vec2(0.5f * W, 0.5f * H), {0, 0}, {0.5f, 0.5f}},
-                            "teethOverlay", 1}));
+    add(bind(teeth_.closeButton, {"",
+                                  "cleaningscene/luna/teethcleaning/close_btn.png",
+                                  {kCloseButtonOnScreen - Vec2(0.5f * W, 0.5f * H), {0, 0}, {0.5f, 0.5f}},
+                                  "teethOverlay",
+                                  1}));
 
     add(homeRow(0));
     add(nextRow(0));
@@ -207,8 +257,13 @@ void GirafeCleaningScene::init() {
 
     setUpCandies();
     setUpMudAndTeeth();
-    basket_.attach({.shirt = shirt_, .basketBack = basketBack_, .shirtInBasket = shirtInBasket_,
-                    .basketFront = basketFront_, .hand = hand_, .restPoint = {175.7023f, 144.79274f}, .restZ = 0},
+    basket_.attach({.shirt = shirt_,
+                    .basketBack = basketBack_,
+                    .shirtInBasket = shirtInBasket_,
+                    .basketFront = basketFront_,
+                    .hand = hand_,
+                    .restPoint = {175.7023f, 144.79274f},
+                    .restZ = 0},
                    &frame, [this] { bringTools(); });
 
     starBurst_ = ParticleSystem::create("cleaningscene/luna/starparticle.plist");
@@ -298,9 +353,7 @@ void GirafeCleaningScene::bringTools() {
     frame.slideIn(brush_.panel, kBrushHome, 0.5, 1.5);
 }
 
-void GirafeCleaningScene::pressMoreApps(Vec2 p) {
-    tryMoreAppsButton(moreApps_, p, DressupScene::developerPageAddress);
-}
+void GirafeCleaningScene::pressMoreApps(Vec2 p) { tryMoreAppsButton(moreApps_, p, DressupScene::developerPageAddress); }
 
 // The gloves grip where the held candy's picture sits: an empty glove takes the first candy
 // there (the small tray slides in from the left), a full one drops it on the tray's candy.
@@ -362,8 +415,8 @@ void GirafeCleaningScene::brush() {
                 teeth_.close();
                 Audio::instance().stopAllEffects();
                 figure.pieces().openMouth->setTexture("character/lips/2/6.png");
-                runAction(Sequence::create(
-                    {DelayTime::create(1.0), CallFunc::create([this] { BrushMiniGameCompleted(); })}));
+                runAction(
+                    Sequence::create({DelayTime::create(1.0), CallFunc::create([this] { BrushMiniGameCompleted(); })}));
             }
         }
     }

@@ -38,8 +38,8 @@ Action* arrowPulse() {
 }
 
 Action* wiggleTwice() {
-    return Sequence::create({RotateBy::create(0.25, 5), RotateBy::create(0.25, -5), RotateBy::create(0.25, 5),
-                             RotateBy::create(0.25, -5)});
+    return Sequence::create(
+        {RotateBy::create(0.25, 5), RotateBy::create(0.25, -5), RotateBy::create(0.25, 5), RotateBy::create(0.25, -5)});
 }
 
 }  // namespace
@@ -50,8 +50,15 @@ Action* wiggleTwice() {
 void GirafeTreatmentScene::toolRows() {
     // The plucker: "aah" before the pick-up sound when it can still open the close-up; with the
     // close-up open it stays where the finger leaves it.
-    plucker_ = {.home = kPluckerHome, .pickSound = "", .showsBar = false, .blinksLips = false, .setsBusy = false,
-                .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt, .homeSeconds = 0.5};
+    plucker_ = {.home = kPluckerHome,
+                .pickSound = "",
+                .showsBar = false,
+                .blinksLips = false,
+                .setsBusy = false,
+                .pickWhileBusy = true,
+                .heldZ = std::nullopt,
+                .restZ = std::nullopt,
+                .homeSeconds = 0.5};
     plucker_.picked = [this] {
         if (!teeth_.isOpen() && !plucker_.tick->isVisible()) {
             wideMouth_->setVisible(true);
@@ -69,8 +76,12 @@ void GirafeTreatmentScene::toolRows() {
         Audio::instance().stopAllEffects();
     };
 
-    spray_ = {.home = kSprayHome, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
-              .heldZ = std::nullopt, .restZ = std::nullopt};
+    spray_ = {.home = kSprayHome,
+              .blinksLips = false,
+              .setsBusy = false,
+              .pickWhileBusy = true,
+              .heldZ = std::nullopt,
+              .restZ = std::nullopt};
     spray_.mayPick = [this] { return teeth_.shut(); };
     spray_.fill = [this] { return sprayFill_; };
     spray_.picked = [this] {
@@ -105,7 +116,11 @@ std::vector<Row> GirafeTreatmentScene::layoutRows() {
     add(backgroundRow("cleaningscene/smalldog/bg.jpg"));
     add(bannerRow());
     for (Row& r : luna::figureRows(stage(), 1)) add(r);
-    add({piece::openMouth, "character/lips/%d/3.png", at(luna::kLipsPoint.x, luna::kLipsPoint.y), piece::head, 0,
+    add({piece::openMouth,
+         "character/lips/%d/3.png",
+         at(luna::kLipsPoint.x, luna::kLipsPoint.y),
+         piece::head,
+         0,
          {.hidden = true}});
     add(homeRow(0));
     add(nextRow(0));
@@ -115,19 +130,27 @@ std::vector<Row> GirafeTreatmentScene::layoutRows() {
     add(bind(capsulePanel_, {"capsulePanel", "checkupscene/turtle/capsule bottle_panel.png",
                              at(kCapsulePanel.x, kCapsulePanel.y), "", 0}));
     add(bind(capsuleTick_, {"", kTick, at(72.43823f, 18.454163f), "capsulePanel", 1, {.hidden = true}}));
-    add(bind(capsuleSprite_, {"", "treatmentscene/tools adam_capsule big.png", at(kCapsulePanel.x, kCapsulePanel.y),
-                              "", 0, {.hidden = true}}));
-    add(bind(mouthArrow_, {"", "cleaningscene/arrow_icon.png", at(luna::kLipsPoint.x, luna::kLipsPoint.y),
-                           piece::head, 5, {.hidden = true, .action = arrowPulse}}));
+    add(bind(capsuleSprite_, {"",
+                              "treatmentscene/tools adam_capsule big.png",
+                              at(kCapsulePanel.x, kCapsulePanel.y),
+                              "",
+                              0,
+                              {.hidden = true}}));
+    add(bind(mouthArrow_, {"",
+                           "cleaningscene/arrow_icon.png",
+                           at(luna::kLipsPoint.x, luna::kLipsPoint.y),
+                           piece::head,
+                           5,
+                           {.hidden = true, .action = arrowPulse}}));
 
     // The plucker; its grip tooth is the point that meets the wide-open mouth.
     add(bind(plucker_.tool, {"plucker", kPlucker, at(kPluckerHome.x, kPluckerHome.y), "", 2, {.hidden = true}}));
-    add(bind(plucker_.panel, {"pluckerPanel", kTeeth + "teeth remover tool_panel.png",
-                              at(kPluckerHome.x, kPluckerHome.y), "", 2}));
+    add(bind(plucker_.panel,
+             {"pluckerPanel", kTeeth + "teeth remover tool_panel.png", at(kPluckerHome.x, kPluckerHome.y), "", 2}));
     add(bind(plucker_.tick, {"", kTick, at(104.96344f, 35.16359f), "pluckerPanel", 1, {.hidden = true}}));
     add(bind(gripTooth_, {"", kLowerDirty, at(61.999664f, 172.9416f), "plucker", 1, {.hidden = true}}));
-    add(bind(wideMouth_, {"", "character/lips/%d/6.png", at(kWideMouth.x, kWideMouth.y), piece::head, 0,
-                          {.hidden = true}}));
+    add(bind(wideMouth_,
+             {"", "character/lips/%d/6.png", at(kWideMouth.x, kWideMouth.y), piece::head, 0, {.hidden = true}}));
 
     // The teeth close-up.
     add(bind(teeth_.backdrop, {"", "dressupscene/blackbg.png", at(0.5f * W, 0.5f * H), "", 1, {.hidden = true}}));
@@ -135,7 +158,11 @@ std::vector<Row> GirafeTreatmentScene::layoutRows() {
     add(bind(dirtyTeeth_, {"", kLowerDirty, at(kLowerTooth.x, kLowerTooth.y), "closeUp", 1, {.tag = 1}}));
     add(bind(dirtyTeeth_, {"", kUpperDirty, at(kUpperTooth.x, kUpperTooth.y), "closeUp", 1, {.tag = 2}}));
     // A plucker gripping each tooth, shown while it is pulled.
-    add(bind(pulled_, {"pulledLower", kPlucker, at(194.02585f, 224.53606f), "closeUp", 1,
+    add(bind(pulled_, {"pulledLower",
+                       kPlucker,
+                       at(194.02585f, 224.53606f),
+                       "closeUp",
+                       1,
                        {.hidden = true, .flipY = true, .tag = 1}}));
     add({"", kLowerDirty, at(61.127167f, -6.14991f), "pulledLower", -1});
     add(bind(pulled_, {"pulledUpper", kPlucker, at(296.89407f, 255.52338f), "closeUp", 1, {.hidden = true, .tag = 2}}));
@@ -146,8 +173,8 @@ std::vector<Row> GirafeTreatmentScene::layoutRows() {
         for (int n = 1; n <= 3; ++n) {
             std::string file = kind == 1 ? kTeeth + "lower/tooth_fixed lower_" + std::to_string(n) + ".png"
                                          : kTeeth + "upper/tooth_fixed upper_" + std::to_string(n) + ".png";
-            add(bind(newTeeth_, {"", file, {{100.0f + 150 * (n - 1), 0}, {0, 0}, {0, 0.5f}}, "newTeethTray", 1,
-                                 {.tag = kind}}));
+            add(bind(newTeeth_,
+                     {"", file, {{100.0f + 150 * (n - 1), 0}, {0, 0}, {0, 0.5f}}, "newTeethTray", 1, {.tag = kind}}));
         }
     add(bind(gaps_, {"", kLowerDirty, at(kLowerTooth.x, kLowerTooth.y), "closeUp", 1, {.hidden = true}}));
     add(bind(gaps_, {"", kUpperDirty, at(kUpperTooth.x, kUpperTooth.y), "closeUp", 1, {.hidden = true}}));
@@ -156,12 +183,20 @@ std::vector<Row> GirafeTreatmentScene::layoutRows() {
     add(bind(spray_.panel, {"sprayPanel", "treatmentscene/luna/teethspray/mouth spray bottle_panel.png",
                             at(kSprayHome.x, kSprayHome.y), "", 0}));
     add(bind(spray_.tick, {"", kTick, at(105.995026f, 24.006042f), "sprayPanel", 1, {.hidden = true}}));
-    add(bind(spray_.tool, {"sprayBottle", "treatmentscene/luna/teethspray/mouth spray bottle.png",
-                           at(kSprayHome.x, kSprayHome.y), "", 0, {.hidden = true}}));
+    add(bind(spray_.tool, {"sprayBottle",
+                           "treatmentscene/luna/teethspray/mouth spray bottle.png",
+                           at(kSprayHome.x, kSprayHome.y),
+                           "",
+                           0,
+                           {.hidden = true}}));
 
     // The bar lies along the top, under the banner.
     add({"barFrame", "cleaningscene/bar/1.png", at(344.1203f, 798), "", 10, {.hidden = true, .rotation = 90}});
-    add({"barFill", "cleaningscene/bar/2.png", at(22.99643f, 18.64029f), "barFrame", 0,
+    add({"barFill",
+         "cleaningscene/bar/2.png",
+         at(22.99643f, 18.64029f),
+         "barFrame",
+         0,
          {.scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}});
     return rows;
 }
@@ -332,8 +367,8 @@ void GirafeTreatmentScene::wiggle(Vec2 p) {
         if (!hit(picture, p, kShownHit)) continue;
         wiggleReady_ = false;
         ++wiggleCount_;
-        picture->runAction(Sequence::create(
-            {wiggleTwice(), CallFuncN::create([this](Node* n) { PluckerRotatecompleted(n); })}));
+        picture->runAction(
+            Sequence::create({wiggleTwice(), CallFuncN::create([this](Node* n) { PluckerRotatecompleted(n); })}));
         Audio::instance().playEffect("sounds/trash.mp3");
         return;
     }

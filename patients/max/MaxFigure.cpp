@@ -26,14 +26,26 @@ Action* wriggle(int number) {
 std::vector<Row> rows(const FigureLook& look) {
     std::vector<Row> r = {
         {piece::body, "character/%d.png", at(320, 0.505067f * 960), "", 0, {.scale = kFigureScale}},
-        {piece::eyelids, "character/eyes/%d.png", at(240.817f, 398.450f), piece::body, look.eyelidsZ,
+        {piece::eyelids,
+         "character/eyes/%d.png",
+         at(240.817f, 398.450f),
+         piece::body,
+         look.eyelidsZ,
          {.opacity = 0, .scale = 1.1f}},
         {piece::eyeAnchor, "character/eyeballs/dot.png", at(245.483f, 396.653f), piece::body, -1, {.scale = 1.1f}},
         {piece::eyeballs, "character/eyeballs/%d/eyeballs.png", at(0, 0), piece::eyeAnchor, 0},
-        {piece::eyeWhites, "character/eyeballs/monkey_eyes-area_cleaning.jpg", at(245.483f, 396.653f), piece::body, -2,
+        {piece::eyeWhites,
+         "character/eyeballs/monkey_eyes-area_cleaning.jpg",
+         at(245.483f, 396.653f),
+         piece::body,
+         -2,
          {.scale = 1.1f}},
         {piece::lips, "character/lips/%d/1.png", at(kLips.x, kLips.y), piece::body, 0, {.scale = 1.1f}},
-        {piece::happyLips, "character/lips/%d/2.png", at(kLips.x, kLips.y), piece::body, 0,
+        {piece::happyLips,
+         "character/lips/%d/2.png",
+         at(kLips.x, kLips.y),
+         piece::body,
+         0,
          {.hidden = true, .scale = 1.1f}},
     };
     Look hurtLook{.hidden = true, .scale = 1.1f};
@@ -55,13 +67,26 @@ std::vector<Row> redEyeRows() {
 
 std::vector<Row> snakeRows() {
     std::vector<Row> r;
-    r.push_back({"snake1", snakeFile(1), at(81.840f, 206.627f), piece::body, 1,
+    r.push_back({"snake1",
+                 snakeFile(1),
+                 at(81.840f, 206.627f),
+                 piece::body,
+                 1,
                  {.anchor = Vec2{0.9f, 0.77f}, .tag = 1, .action = [] { return wriggle(1); }}});
-    r.push_back({"snake2", snakeFile(2), at(198.806f, 124.923f), piece::body, 1,
+    r.push_back({"snake2",
+                 snakeFile(2),
+                 at(198.806f, 124.923f),
+                 piece::body,
+                 1,
                  {.anchor = Vec2{0.158228f, 0.767241f}, .tag = 2, .action = [] { return wriggle(2); }}});
-    r.push_back({"snake3", snakeFile(3), at(45.943f, 452.393f), piece::body, 1,
-                 {.anchor = Vec2{0.841772f, 0.767241f}, .flipX = true, .rotation = 80, .tag = 3,
-                  .action = [] { return wriggle(3); }}});
+    r.push_back({"snake3",
+                 snakeFile(3),
+                 at(45.943f, 452.393f),
+                 piece::body,
+                 1,
+                 {.anchor = Vec2{0.841772f, 0.767241f}, .flipX = true, .rotation = 80, .tag = 3, .action = [] {
+                      return wriggle(3);
+                  }}});
     return r;
 }
 

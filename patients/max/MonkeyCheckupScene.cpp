@@ -36,8 +36,12 @@ const char* const kMark = "cleaningscene/bandich_mark.png";
 // The stethoscope and the pulse wire start where they rest (not on their panels) and show no bar;
 // the wire makes him talk. The dropper is the screen's own (below).
 void MonkeyCheckupScene::toolRows() {
-    stethoscope_.tool = {.home = kStethoscopeRest, .movesToPanel = false, .showsBar = false, .blinksLips = false,
-                         .setsBusy = false, .pickWhileBusy = true};
+    stethoscope_.tool = {.home = kStethoscopeRest,
+                         .movesToPanel = false,
+                         .showsBar = false,
+                         .blinksLips = false,
+                         .setsBusy = false,
+                         .pickWhileBusy = true};
     stethoscope_.seconds = kHeartbeatSeconds;
     stethoscope_.ended = [this] {
         showtooltick(stethoscope_.tool.tick);
@@ -45,8 +49,8 @@ void MonkeyCheckupScene::toolRows() {
     };
     stethoscope_.setUp(this, frame);
 
-    pulse_.tool = {.home = kWireRest, .movesToPanel = false, .showsBar = false, .setsBusy = false,
-                   .pickWhileBusy = true};
+    pulse_.tool = {
+        .home = kWireRest, .movesToPanel = false, .showsBar = false, .setsBusy = false, .pickWhileBusy = true};
     pulse_.onArm = kWireOnMark;
     pulse_.seconds = kPulseSeconds;
     pulse_.ended = [this] {
@@ -76,22 +80,31 @@ std::vector<Row> MonkeyCheckupScene::layoutRows() {
 
     // Pulse checker.
     Tool& wire = pulse_.tool;
-    add(bind(wire.tool, {"wire", "checkupscene/pulsecheckwire.png", at(kWireRest.x, kWireRest.y), "", 0,
+    add(bind(wire.tool, {"wire",
+                         "checkupscene/pulsecheckwire.png",
+                         at(kWireRest.x, kWireRest.y),
+                         "",
+                         0,
                          {.hidden = true, .anchor = Vec2{0.5f, 0.85f}}}));
     add(bind(wire.panel, {"pulsePanel", "checkupscene/panda/pulse checker_panel.png", at(527.679f, 99.890f), "", 1}));
     add(bind(wire.tick, tickAt("pulseTick", "pulsePanel", 527.679f)));
     add(bind(pulse_.mark, {"pulseMark", kMark, at(357.670f, 213.455f), piece::body, 0, {.hidden = true}}));
-    add(bind(pulse_.monitor, {"monitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0,
-                              {.hidden = true}}));
+    add(bind(pulse_.monitor,
+             {"monitor", "checkupscene/pulsemonitor.png", at(0.198402f * W, 0.407095f * H), "", 0, {.hidden = true}}));
 
     // Syrup bottle and dropper.
     add(bind(syrupPanel_, {"syrupPanel", "treatmentscene/syrup bottle.png", at(kSyrupPanel.x, kSyrupPanel.y), "", 1}));
     add(bind(dropTick_, tickAt("dropTick", "syrupPanel", kSyrupPanel.x)));
-    add(bind(openBottle_, {"openBottle", "treatmentscene/syrup bottle_only.png", at(kSyrupPanel.x, kSyrupPanel.y), "",
-                           1, {.hidden = true}}));
+    add(bind(openBottle_, {"openBottle",
+                           "treatmentscene/syrup bottle_only.png",
+                           at(kSyrupPanel.x, kSyrupPanel.y),
+                           "",
+                           1,
+                           {.hidden = true}}));
     // The eye dropper adds the dropper's glass, medicine level and falling drop.
-    add(bind(dropper_, {"dropper", "treatmentscene/dropper_empty.png", at(kDropperRest.x, kDropperRest.y), "", 2,
-                        {.hidden = true}}));
+    add(bind(
+        dropper_,
+        {"dropper", "treatmentscene/dropper_empty.png", at(kDropperRest.x, kDropperRest.y), "", 2, {.hidden = true}}));
     add(bind(eyeArrow_, {"eyeArrow", "cleaningscene/arrow_icon.png", at(337.959f, 557.195f), "", 2,
                          hiddenPulsing(0.8f, 1.0f, 0.5, 0.7)}));
 
@@ -117,8 +130,14 @@ void MonkeyCheckupScene::init() {
 
 // The first drop goes into his left eye, the second into his right; his eyes stay open meanwhile.
 void MonkeyCheckupScene::dropperRows() {
-    drops_.attach({.screen = this, .bottle = syrupPanel_, .bottleOnly = openBottle_, .dropper = dropper_,
-                   .arrow = eyeArrow_, .eyelids = figure.pieces().eyelids, .mouth = mouth_, .otherMouth = hurtMouth_,
+    drops_.attach({.screen = this,
+                   .bottle = syrupPanel_,
+                   .bottleOnly = openBottle_,
+                   .dropper = dropper_,
+                   .arrow = eyeArrow_,
+                   .eyelids = figure.pieces().eyelids,
+                   .mouth = mouth_,
+                   .otherMouth = hurtMouth_,
                    .eyes = {{{kEyes[0].arrow, kEyes[0].target, layout["redEyeLeft"]},
                              {kEyes[1].arrow, kEyes[1].target, layout["redEyeRight"]}}},
                    .home = kDropperRest,

@@ -33,8 +33,8 @@ struct InsectRow {
     bool mirrored;
     float rotation;
 };
-const InsectRow kInsects[3] = {{{201.870f, 465.543f}, false, 7}, {{392.709f, 202.864f}, false, 0},
-                               {{107.473f, 93.297f}, true, -15}};
+const InsectRow kInsects[3] = {
+    {{201.870f, 465.543f}, false, 7}, {{392.709f, 202.864f}, false, 0}, {{107.473f, 93.297f}, true, -15}};
 const Vec2 kBurns[3] = {{137.554f, 329.042f}, {359.074f, 328.370f}, {246.591f, 407.422f}};
 
 constexpr int kInsectCount = 3;
@@ -51,46 +51,71 @@ const char* const kInsect = "cleaningscene/pugdog/Korvid Max, Insects.png";
 // The four tools in the order a touch tries their panels. None of them sets a busy flag; only the
 // towel shows the bar and makes him talk.
 void MonkeyCleaningScene::toolRows() {
-    plucker_ = {.home = kPluckerRest, .byOpacity = true, .showsBar = false, .blinksLips = false, .setsBusy = false,
-                .pickWhileBusy = true, .heldZ = std::nullopt, .restZ = std::nullopt,
-                .picked = [this] {
-                    mouth_->setVisible(false);
-                    hurtMouth_->setVisible(true);
-                    showHints(insects_.arrows);
-                },
-                .moved = [this](Vec2) {
-                    insects_.closed->setPosition(plucker_.tool->getPosition());
-                    removkanta();
-                    dropkanta();
-                },
+    plucker_ = {.home = kPluckerRest,
+                .byOpacity = true,
+                .showsBar = false,
+                .blinksLips = false,
+                .setsBusy = false,
+                .pickWhileBusy = true,
+                .heldZ = std::nullopt,
+                .restZ = std::nullopt,
+                .picked =
+                    [this] {
+                        mouth_->setVisible(false);
+                        hurtMouth_->setVisible(true);
+                        showHints(insects_.arrows);
+                    },
+                .moved =
+                    [this](Vec2) {
+                        insects_.closed->setPosition(plucker_.tool->getPosition());
+                        removkanta();
+                        dropkanta();
+                    },
                 // With an insect in the closed plucker it stays in hand: the next move carries it on.
                 .keep = [this] { return insects_.holding(); },
                 .gone = [this] { pluckerPutAway(); }};
-    towel_ = {.home = kTowelHome, .loopSound = "sounds/cotton_swab.mp3", .setsBusy = false, .pickWhileBusy = true,
-              .heldZ = std::nullopt, .restZ = std::nullopt,
+    towel_ = {.home = kTowelHome,
+              .loopSound = "sounds/cotton_swab.mp3",
+              .setsBusy = false,
+              .pickWhileBusy = true,
+              .heldZ = std::nullopt,
+              .restZ = std::nullopt,
               .fill = [this] { return float(dust_.steps()) / kDustSteps; },
-              .picked = [this] {
-                  figure.shutEyes();  // Max keeps his eyes shut while he is rubbed
-                  showHints(dustArrows_);
-              },
+              .picked =
+                  [this] {
+                      figure.shutEyes();  // Max keeps his eyes shut while he is rubbed
+                      showHints(dustArrows_);
+                  },
               .moved = [this](Vec2) { cleandust(); },
               .gone = [this] { towelPutAway(); }};
     // The tissue comes back by itself (tissuecameback), also after a wipe.
-    tissue_ = {.home = kTissueHome, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
-               .heldZ = std::nullopt, .restZ = std::nullopt, .goesHome = GoesHome::Stays,
+    tissue_ = {.home = kTissueHome,
+               .showsBar = false,
+               .blinksLips = false,
+               .setsBusy = false,
+               .pickWhileBusy = true,
+               .heldZ = std::nullopt,
+               .restZ = std::nullopt,
+               .goesHome = GoesHome::Stays,
                .picked = [this] { emptyBox_->setVisible(true); },
-               .moved = [this](Vec2) {
-                   if (noseDrop_->isVisible() && tissue_.tool->boundingBox().containsPoint(toScreen(noseDrop_)))
-                       wipeNose();
-               },
+               .moved =
+                   [this](Vec2) {
+                       if (noseDrop_->isVisible() && tissue_.tool->boundingBox().containsPoint(toScreen(noseDrop_)))
+                           wipeNose();
+                   },
                .released = [this] { tissuecameback(); }};
-    bottle_ = {.home = kBottlePanel, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
+    bottle_ = {.home = kBottlePanel,
+               .showsBar = false,
+               .blinksLips = false,
+               .setsBusy = false,
+               .pickWhileBusy = true,
                .mayPick = [this] { return bottleUsable_; },
                .picked = [this] { flashHints(burnArrows_); },
                .moved = [this](Vec2) { treatBurnUnderBottle(); },
-               .gone = [this] {
-                   for (Sprite* arrow : allBurnArrows_) arrow->setVisible(false);
-               }};
+               .gone =
+                   [this] {
+                       for (Sprite* arrow : allBurnArrows_) arrow->setVisible(false);
+                   }};
     tools.add({&plucker_, &towel_, &tissue_, &bottle_});
 }
 
@@ -127,24 +152,33 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
     addAll(maxfigure::rows({}));
     add(nextRow(1));
     add(homeRow(1));
-    add(bind(noseDrop_, {"noseDrop", "cleaningscene/nosey_drop.png", at(250.633f, 325.385f), piece::body, 2,
+    add(bind(noseDrop_, {"noseDrop",
+                         "cleaningscene/nosey_drop.png",
+                         at(250.633f, 325.385f),
+                         piece::body,
+                         2,
                          {.scale = 0.0f, .action = [] {
                               return RepeatForever::create(Sequence::create(
                                   {DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
                           }}}));
 
     // Tissue.
-    add(bind(tissue_.tool, {"tissue", "cleaningscene/tissue paper_picked.png", at(kTissueHome.x, kTissueHome.y), "", 1,
+    add(bind(tissue_.tool, {"tissue",
+                            "cleaningscene/tissue paper_picked.png",
+                            at(kTissueHome.x, kTissueHome.y),
+                            "",
+                            1,
                             {.hidden = true}}));
     add(bind(tissue_.panel,
              {"tissuePanel", "cleaningscene/tissue box_filled.png", at(kTissueHome.x, kTissueHome.y), "", 0}));
-    add(bind(emptyBox_, {"emptyBox", "cleaningscene/tissue box_empty.png", at(kTissueHome.x, kTissueHome.y), "", 0,
-                         {.hidden = true}}));
+    add(bind(
+        emptyBox_,
+        {"emptyBox", "cleaningscene/tissue box_empty.png", at(kTissueHome.x, kTissueHome.y), "", 0, {.hidden = true}}));
     add(bind(tissue_.tick, tickAt("tissueTick", "tissuePanel", kTissueHome.x)));
 
     // Towel and dust.
-    add(bind(towel_.tool, {"towel", "cleaningscene/towel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1,
-                           {.hidden = true}}));
+    add(bind(towel_.tool,
+             {"towel", "cleaningscene/towel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1, {.hidden = true}}));
     add(bind(towel_.panel,
              {"towelPanel", "cleaningscene/pugdog/towel_dirt_panel.png", at(kTowelPanel.x, kTowelPanel.y), "", 1}));
     add(bind(towel_.tick, tickAt("towelTick", "towelPanel", kTowelPanel.x)));
@@ -154,19 +188,28 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
 
     // The progress bar lies across the top.
     add({"barFrame", "cleaningscene/bar/1.png", at(320, 798), "", 10, {.hidden = true, .rotation = 90}});
-    add({"barFill", "cleaningscene/bar/2.png", at(22.996f, 18.640f), "barFrame", 0,
+    add({"barFill",
+         "cleaningscene/bar/2.png",
+         at(22.996f, 18.640f),
+         "barFrame",
+         0,
          {.hidden = true, .scaleY = 0.0f, .anchor = Vec2{0.5f, 0}}});
 
     // Acid-burn bottle and burns.
     add(bind(bottle_.panel,
              {"bottlePanel", "cleaningscene/acid bottle_A.png", at(kBottlePanel.x, kBottlePanel.y), "", 1}));
-    add(bind(bottle_.tool, {"bottle", "cleaningscene/acid bottle_B.png", at(kBottlePanel.x, kBottlePanel.y), "", 1,
-                            {.hidden = true}}));
+    add(bind(
+        bottle_.tool,
+        {"bottle", "cleaningscene/acid bottle_B.png", at(kBottlePanel.x, kBottlePanel.y), "", 1, {.hidden = true}}));
     add(bind(bottleDrop_,
              {"bottleDrop", "cleaningscene/acid bottle_drop.png", at(86.110f, 176.814f), "bottle", 1, {.opacity = 0}}));
     for (int i = 0; i < 3; ++i)
-        add(bind(burns_, {numbered("burn", i), "cleaningscene/acid wound_tim.png", at(kBurns[i].x, kBurns[i].y),
-                          piece::body, 2, {.flipX = i == 2}}));
+        add(bind(burns_, {numbered("burn", i),
+                          "cleaningscene/acid wound_tim.png",
+                          at(kBurns[i].x, kBurns[i].y),
+                          piece::body,
+                          2,
+                          {.flipX = i == 2}}));
     for (int i = 0; i < 3; ++i)
         add(bind(burnArrows_, {numbered("burnArrow", i), kArrow, at(kBurns[i].x, kBurns[i].y), piece::body, 2,
                                hiddenPulsing(0.6f, 0.8f)}));
@@ -176,20 +219,32 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
 
     // Insects, the plucker and the insect tray.
     for (int i = 0; i < kInsectCount; ++i)
-        add(bind(insects_.items, {numbered("insect", i), kInsect, at(kInsects[i].point.x, kInsects[i].point.y),
-                            piece::body, 3, {.flipX = kInsects[i].mirrored, .rotation = kInsects[i].rotation}}));
+        add(bind(insects_.items, {numbered("insect", i),
+                                  kInsect,
+                                  at(kInsects[i].point.x, kInsects[i].point.y),
+                                  piece::body,
+                                  3,
+                                  {.flipX = kInsects[i].mirrored, .rotation = kInsects[i].rotation}}));
     for (int i = 0; i < kInsectCount; ++i)
         add(bind(insects_.arrows, {numbered("insectArrow", i), kArrow, at(kInsects[i].point.x, kInsects[i].point.y),
-                                 piece::body, 3, hiddenPulsing()}));
-    add(bind(plucker_.tool, {"plucker", "cleaningscene/tools adam_plie open.png", at(kPluckerRest.x, kPluckerRest.y),
-                             "", 1, {.opacity = 0}}));
+                                   piece::body, 3, hiddenPulsing()}));
+    add(bind(plucker_.tool, {"plucker",
+                             "cleaningscene/tools adam_plie open.png",
+                             at(kPluckerRest.x, kPluckerRest.y),
+                             "",
+                             1,
+                             {.opacity = 0}}));
     add(bind(plucker_.panel, {"pluckerPanel", "cleaningscene/turtle/plucker_golden_panel.png",
                               at(kPluckerRest.x, kPluckerRest.y), "", 1}));
     add(bind(plucker_.tick, tickAt("pluckerTick", "pluckerPanel", kPluckerRest.x)));
-    add(bind(heldInsect_, {"heldInsect", "cleaningscene/kanta.png", at(16.682f, 171.631f), "plucker", 0,
-                           {.opacity = 0}}));
-    add(bind(insects_.closed, {"closedPlucker", "cleaningscene/insect plucker_closed.png",
-                              at(kPluckerRest.x, kPluckerRest.y), "", 1, {.hidden = true}}));
+    add(bind(heldInsect_,
+             {"heldInsect", "cleaningscene/kanta.png", at(16.682f, 171.631f), "plucker", 0, {.opacity = 0}}));
+    add(bind(insects_.closed, {"closedPlucker",
+                               "cleaningscene/insect plucker_closed.png",
+                               at(kPluckerRest.x, kPluckerRest.y),
+                               "",
+                               1,
+                               {.hidden = true}}));
     // The tray rests just off the left edge.
     add(bind(tray_.tray, {"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0}));
     add(bind(insects_.onTray, {"insectOnTray", kInsect, {{0, 0}, {0, 0}, {0.75f, 0.5f}}, "tray", 0, {.hidden = true}}));
@@ -247,8 +302,8 @@ void MonkeyCleaningScene::wipeNose() {
     tissue->setPosition(toScreen(noseDrop_));
     auto wiggle = Sequence::create({MoveBy::create(0.15, {20, 0}), MoveBy::create(0.15, {-20, 0})});
     tissue->runAction(Repeat::create(wiggle, 4));
-    tissue->runAction(Sequence::create({DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}),
-                                        CallFunc::create([this] { tissuecameback(); })}));
+    tissue->runAction(Sequence::create(
+        {DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}), CallFunc::create([this] { tissuecameback(); })}));
     tissue->setTag(0);
     noseDrop_->stopAllActions();
     noseDrop_->setVisible(false);
@@ -305,7 +360,6 @@ void MonkeyCleaningScene::towelPutAway() {
 void MonkeyCleaningScene::removkanta() { insects_.take(pluckerTip()); }
 
 void MonkeyCleaningScene::dropkanta() { insects_.drop(pluckerTip()); }
-
 
 // The towel rubs the dust a step per move (dustRows); each call writes its log line.
 void MonkeyCleaningScene::cleandust() {

@@ -34,27 +34,41 @@ Vec2 inPlucker(int number) { return number == 1 ? Vec2{46.890f, 160.634f} : Vec2
 // shows the bar or makes him talk. The capsule is the chewed capsule's (capsuleRows).
 void MonkeyTreatmentScene::toolRows() {
     // Shown where it was last put; after the breathing it no longer goes on his face.
-    mask_ = {.home = kMaskRest, .movesToPanel = false, .showsBar = false, .blinksLips = false, .setsBusy = false,
-             .pickWhileBusy = true, .heldZ = 3, .restZ = 0,
+    mask_ = {.home = kMaskRest,
+             .movesToPanel = false,
+             .showsBar = false,
+             .blinksLips = false,
+             .setsBusy = false,
+             .pickWhileBusy = true,
+             .heldZ = 3,
+             .restZ = 0,
              .mayPick = [this] { return maskUsable_; },
-             .picked = [this] {
-                 mask_.panel->stopAllActions();
-                 mask_.panel->setScale(1);
-             },
+             .picked =
+                 [this] {
+                     mask_.panel->stopAllActions();
+                     mask_.panel->setScale(1);
+                 },
              .moved = [this](Vec2) { applymask(); },
              .gone = [] { playSound("sounds/tool_comes in-1.mp3"); }};
     // Empty, it glides home; with a snake in it, the snake is dropped if it is over the tray, and
     // the plucker stays in hand either way.
-    plucker_ = {.home = kPluckerRest, .showsBar = false, .blinksLips = false, .setsBusy = false, .pickWhileBusy = true,
-                .heldZ = std::nullopt, .restZ = std::nullopt, .goesHome = GoesHome::Glide,
+    plucker_ = {.home = kPluckerRest,
+                .showsBar = false,
+                .blinksLips = false,
+                .setsBusy = false,
+                .pickWhileBusy = true,
+                .heldZ = std::nullopt,
+                .restZ = std::nullopt,
+                .goesHome = GoesHome::Glide,
                 .homeSeconds = kPluckerHomeSeconds,
                 .mayPick = [this] { return pluckerFree_; },
                 .moved = [this](Vec2) { RemoveSnacks(); },
-                .keep = [this] {
-                    if (pluckerFree_) return false;
-                    DropSnack();
-                    return true;
-                },
+                .keep =
+                    [this] {
+                        if (pluckerFree_) return false;
+                        DropSnack();
+                        return true;
+                    },
                 .atHome = [this] { PluckerMoveCompleted(); }};
     tools.add({&mask_, &plucker_});
 }
@@ -74,9 +88,17 @@ std::vector<Row> MonkeyTreatmentScene::layoutRows() {
     addAll(maxfigure::snakeRows());
 
     // Oxygen mask.
-    add(bind(faceMask_,
-             {"faceMask", "treatmentscene/trixie/oxygen_full.png", at(-78.739f, 159.709f), piece::body, 2, {.hidden = true}}));
-    add(bind(mask_.tool, {"mask", "treatmentscene/trixie/oxygen_full.png", at(kMaskRest.x, kMaskRest.y), "", 2,
+    add(bind(faceMask_, {"faceMask",
+                         "treatmentscene/trixie/oxygen_full.png",
+                         at(-78.739f, 159.709f),
+                         piece::body,
+                         2,
+                         {.hidden = true}}));
+    add(bind(mask_.tool, {"mask",
+                          "treatmentscene/trixie/oxygen_full.png",
+                          at(kMaskRest.x, kMaskRest.y),
+                          "",
+                          2,
                           {.hidden = true, .anchor = Vec2{0.95f, 0.95f}}}));
     add(bind(mask_.panel, {"maskPanel", "treatmentscene/trixie/mask_panel.png", at(kMaskRest.x, kMaskRest.y), "", 2}));
     add(bind(mask_.tick, tickRow("maskTick", "maskPanel", 85.104f, 21.179f, 1)));
@@ -86,8 +108,12 @@ std::vector<Row> MonkeyTreatmentScene::layoutRows() {
     add(bind(capsulePanel_, {"capsulePanel", "checkupscene/turtle/capsule bottle_panel.png",
                              at(kCapsulePanel.x, kCapsulePanel.y), "", 0}));
     add(bind(capsuleTick_, tickRow("capsuleTick", "capsulePanel", 72.868f, 21.891f, 1)));
-    add(bind(capsulePicture_, {"capsule", "treatmentscene/tools adam_capsule big.png",
-                               at(kCapsulePanel.x, kCapsulePanel.y), "", 0, {.hidden = true}}));
+    add(bind(capsulePicture_, {"capsule",
+                               "treatmentscene/tools adam_capsule big.png",
+                               at(kCapsulePanel.x, kCapsulePanel.y),
+                               "",
+                               0,
+                               {.hidden = true}}));
     add(bind(mouthArrow_, {"mouthArrow", "cleaningscene/arrow_icon.png", at(244.800f, 315.851f), piece::body, 5,
                            hiddenPulsing(0.6f, 0.8f)}));
 
@@ -95,11 +121,19 @@ std::vector<Row> MonkeyTreatmentScene::layoutRows() {
     add(bind(plucker_.panel, {"pluckerPanel", "treatmentscene/monkey/snake plucker_panel.png",
                               at(kPluckerRest.x, kPluckerRest.y), "", 2}));
     add(bind(plucker_.tick, tickRow("pluckerTick", "pluckerPanel", 98.085f, 31.108f, 1)));
-    add(bind(plucker_.tool, {"plucker", "treatmentscene/monkey/snake plucker_big.png",
-                             at(kPluckerRest.x, kPluckerRest.y), "", 2, {.hidden = true}}));
+    add(bind(plucker_.tool, {"plucker",
+                             "treatmentscene/monkey/snake plucker_big.png",
+                             at(kPluckerRest.x, kPluckerRest.y),
+                             "",
+                             2,
+                             {.hidden = true}}));
     add(bind(grip_, {"grip", "", at(40.938f, 169.702f), "plucker", 1, {.hidden = true}, {30, 30}}));
     maxfigure::CarriedSnake first = maxfigure::carriedSnake(1);
-    add(bind(snakeInPlucker_, {"snakeInPlucker", first.file, at(inPlucker(1).x, inPlucker(1).y), "plucker", 1,
+    add(bind(snakeInPlucker_, {"snakeInPlucker",
+                               first.file,
+                               at(inPlucker(1).x, inPlucker(1).y),
+                               "plucker",
+                               1,
                                {.hidden = true, .anchor = first.anchor, .rotation = first.rotation}}));
     // The tray rests just off the left edge.
     add(bind(tray_.tray, {"tray", "cleaningscene/tray.png", {{0, kTrayY}, {-0.5f, 0}}, "", 0}));
@@ -121,8 +155,14 @@ void MonkeyTreatmentScene::init() {
 
 // He chews with the hurt mouth and the mouth taking turns every 0.17 s, then 2 s on, the tick.
 void MonkeyTreatmentScene::capsuleRows() {
-    capsule_.attach({.screen = this, .panel = capsulePanel_, .capsule = capsulePicture_, .arrow = mouthArrow_,
-                     .mouth = mouth_, .otherMouth = hurtMouth_, .chewer = hurtMouth_, .home = kCapsuleAway,
+    capsule_.attach({.screen = this,
+                     .panel = capsulePanel_,
+                     .capsule = capsulePicture_,
+                     .arrow = mouthArrow_,
+                     .mouth = mouth_,
+                     .otherMouth = hurtMouth_,
+                     .chewer = hurtMouth_,
+                     .home = kCapsuleAway,
                      .chew = {"s.h.s.h.s.h.h", 0.17, 2.0},
                      .done = [this] {
                          showtooltick(capsuleTick_);

@@ -12,8 +12,7 @@ JNIEXPORT void JNICALL Java_com_quazzle_ApplovinX_ApplovinXBridge_didLoadAd(JNIE
     ALX::sharedALX()->reportAdLoaded(fromJavaString(env, text));
 }
 
-JNIEXPORT void JNICALL Java_com_quazzle_ApplovinX_ApplovinXBridge_didFailToLoadAdWithError(JNIEnv*, jclass,
-                                                                                          jint code) {
+JNIEXPORT void JNICALL Java_com_quazzle_ApplovinX_ApplovinXBridge_didFailToLoadAdWithError(JNIEnv*, jclass, jint code) {
     ALX::sharedALX()->reportAdFailed(code);
 }
 

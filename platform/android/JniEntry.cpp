@@ -76,24 +76,24 @@ JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeRender(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeTouchesBegin(JNIEnv* env, jclass, jintArray ids,
-                                                                               jfloatArray xs, jfloatArray ys) {
+                                                                                jfloatArray xs, jfloatArray ys) {
     touches(env, engine::TouchPhase::Began, ids, xs, ys);
 }
 
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
-                                                                              jfloatArray xs, jfloatArray ys) {
+                                                                               jfloatArray xs, jfloatArray ys) {
     touches(env, engine::TouchPhase::Moved, ids, xs, ys);
 }
 
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeTouchesEnd(JNIEnv* env, jclass, jintArray ids,
-                                                                             jfloatArray xs, jfloatArray ys) {
+                                                                              jfloatArray xs, jfloatArray ys) {
     touches(env, engine::TouchPhase::Ended, ids, xs, ys);
 }
 
 // The system took the touches away (a dialogue of the host came up over the view): the screens
 // see them end where they were last.
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
-                                                                                jfloatArray xs, jfloatArray ys) {
+                                                                                 jfloatArray xs, jfloatArray ys) {
     touches(env, engine::TouchPhase::Cancelled, ids, xs, ys);
 }
 
@@ -102,12 +102,14 @@ JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeBackPressed(J
 }
 
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeAccelerometer(JNIEnv*, jclass, jfloat x, jfloat y,
-                                                                                jfloat z) {
+                                                                                 jfloat z) {
     android_host::accelerometer(x, y, z);
 }
 
 JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeOnPause(JNIEnv*, jclass) { android_host::paused(); }
 
-JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeOnResume(JNIEnv*, jclass) { android_host::resumed(); }
+JNIEXPORT void JNICALL Java_com_tovrel_vetlumo_VetlumoNative_nativeOnResume(JNIEnv*, jclass) {
+    android_host::resumed();
+}
 
 }  // extern "C"

@@ -76,8 +76,7 @@ private:
     Uint64 period_, next_;
 };
 
-int playInWindow(GLWindow& window, const headless::Options& options, const std::string& script,
-                 const RunHooks& hooks) {
+int playInWindow(GLWindow& window, const headless::Options& options, const std::string& script, const RunHooks& hooks) {
     engine::GLRenderer renderer;
     if (!renderer.ok()) {
         std::fprintf(stderr, "vetlumo: the GL ES 2.0 shader program does not build here\n");
@@ -135,26 +134,21 @@ int playInWindow(GLWindow& window, const headless::Options& options, const std::
             bool have = backgrounded ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
             for (; have; have = SDL_PollEvent(&e) != 0) {
                 switch (input.handle(e, queue)) {
-                case HostAction::Quit:
-                    quit = true;
-                    break;
-                case HostAction::Background:
-                    if (!backgrounded) driver.pause();
-                    backgrounded = true;
-                    break;
-                case HostAction::Foreground:
-                    if (backgrounded) driver.resume();
-                    backgrounded = false;
-                    break;
-                case HostAction::Resized:
-                    applySize();
-                    break;
-                case HostAction::LoseContext:
-                    std::fprintf(stderr, "vetlumo: drawing context lost (simulated); reloading\n");
-                    engine::Director::instance().onContextLost();
-                    break;
-                case HostAction::None:
-                    break;
+                    case HostAction::Quit: quit = true; break;
+                    case HostAction::Background:
+                        if (!backgrounded) driver.pause();
+                        backgrounded = true;
+                        break;
+                    case HostAction::Foreground:
+                        if (backgrounded) driver.resume();
+                        backgrounded = false;
+                        break;
+                    case HostAction::Resized: applySize(); break;
+                    case HostAction::LoseContext:
+                        std::fprintf(stderr, "vetlumo: drawing context lost (simulated); reloading\n");
+                        engine::Director::instance().onContextLost();
+                        break;
+                    case HostAction::None: break;
                 }
             }
             if (quit) break;
@@ -230,8 +224,12 @@ void installOffscreenShots(headless::Driver& driver, const std::string& script) 
         useOffscreenVideo();
         auto made = std::make_unique<OffscreenShots>();
         std::string error;
-        made->window = GLWindow::open({.title = "vetlumo shots", .width = kPhotoWidth, .height = kPhotoHeight,
-                                       .visible = false, .resizable = false, .vsync = false},
+        made->window = GLWindow::open({.title = "vetlumo shots",
+                                       .width = kPhotoWidth,
+                                       .height = kPhotoHeight,
+                                       .visible = false,
+                                       .resizable = false,
+                                       .vsync = false},
                                       error);
         if (made->window) made->renderer = std::make_unique<engine::GLRenderer>();
         if (!made->window || !made->renderer->ok()) {

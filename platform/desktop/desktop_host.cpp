@@ -47,8 +47,8 @@ void DesktopHostPort::callStaticVoid(const std::string& cls, const std::string& 
     }
 }
 
-bool DesktopHostPort::callStaticFloat(const std::string& cls, const std::string& method,
-                                      const std::string& signature, float& out) {
+bool DesktopHostPort::callStaticFloat(const std::string& cls, const std::string& method, const std::string& signature,
+                                      float& out) {
     bool answered = recorder_ && recorder_->callStaticFloat(cls, method, signature, out);
     if (answered)
         std::fprintf(stderr, "host: %s() = %g\n", method.c_str(), double(out));

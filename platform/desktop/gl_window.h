@@ -11,7 +11,7 @@ namespace desktop {
 
 struct WindowDesc {
     std::string title = "Vetlumo";
-    int width = 480;   // window points; portrait by default
+    int width = 480;  // window points; portrait by default
     int height = 720;
     bool visible = true;
     bool resizable = true;

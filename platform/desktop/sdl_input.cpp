@@ -24,7 +24,7 @@ int InputMapper::fingerId(SDL_FingerID finger, bool allocate) {
     if (!allocate) return -1;
     // The lowest id no finger (and not the mouse) holds.
     int id = 0;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = mouseDown_ && id == 0;
         for (auto& [f, used] : fingers_) taken = taken || used == id;
         if (taken) ++id;
@@ -36,76 +36,65 @@ int InputMapper::fingerId(SDL_FingerID finger, bool allocate) {
 HostAction InputMapper::handle(const SDL_Event& e, engine::InputQueue& queue) {
     using engine::TouchPhase;
     switch (e.type) {
-    case SDL_QUIT:
-        return HostAction::Quit;
-    case SDL_MOUSEBUTTONDOWN:
-        // Touch screens also send mouse events; their fingers arrive on their own.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-        mouseDown_ = true;
-        queue.pushTouch(TouchPhase::Began, 0, fromWindow(float(e.button.x), float(e.button.y)));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        queue.pushTouch(TouchPhase::Moved, 0, fromWindow(float(e.motion.x), float(e.motion.y)));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-        mouseDown_ = false;
-        queue.pushTouch(TouchPhase::Ended, 0, fromWindow(float(e.button.x), float(e.button.y)));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (id < 0) break;
-        // Finger positions are 0..1 across the window.
-        engine::Vec2 p = engine::Director::instance().pixelToDesign(e.tfinger.x * float(drawableW_),
-                                                                    e.tfinger.y * float(drawableH_));
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                    : TouchPhase::Moved;
-        queue.pushTouch(phase, id, p);
-        if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-        break;
-    }
-    case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            queue.pushBack();
+        case SDL_QUIT: return HostAction::Quit;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send mouse events; their fingers arrive on their own.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            mouseDown_ = true;
+            queue.pushTouch(TouchPhase::Began, 0, fromWindow(float(e.button.x), float(e.button.y)));
             break;
-        case SDLK_s:
-            queue.pushAccel(0, 1.5, 0);
-            uprightPending_ = true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            queue.pushTouch(TouchPhase::Moved, 0, fromWindow(float(e.motion.x), float(e.motion.y)));
             break;
-        case SDLK_l:
-            return HostAction::LoseContext;
-        default:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            queue.pushTouch(TouchPhase::Ended, 0, fromWindow(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            // Finger positions are 0..1 across the window.
+            engine::Vec2 p = engine::Director::instance().pixelToDesign(e.tfinger.x * float(drawableW_),
+                                                                        e.tfinger.y * float(drawableH_));
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            queue.pushTouch(phase, id, p);
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
             break;
         }
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            return HostAction::Resized;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            return HostAction::Background;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            return HostAction::Foreground;
-        case SDL_WINDOWEVENT_CLOSE:
-            return HostAction::Quit;
-        default:
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_BACKSPACE:
+                case SDLK_AC_BACK: queue.pushBack(); break;
+                case SDLK_s:
+                    queue.pushAccel(0, 1.5, 0);
+                    uprightPending_ = true;
+                    break;
+                case SDLK_l: return HostAction::LoseContext;
+                default: break;
+            }
             break;
-        }
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: return HostAction::Resized;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_FOCUS_LOST: return HostAction::Background;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: return HostAction::Foreground;
+                case SDL_WINDOWEVENT_CLOSE: return HostAction::Quit;
+                default: break;
+            }
+            break;
+        default: break;
     }
     return HostAction::None;
 }

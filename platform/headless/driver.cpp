@@ -80,19 +80,19 @@ void Driver::boot() {
     auto& settings = engine::SettingsStore::instance();
     settings.reset();
     if (!options_.settingsPath.empty()) settings.open(options_.settingsPath);
-    settings.setObserver([this](const std::string& key, const std::string& value, bool saved,
-                                const std::string& error) {
-        // Written once the value is on disk; a write that failed is a line of its own.
-        auto& w = trace_.begin(saved ? "settings" : "settings-failed");
-        w.key("key").value(key);
-        // Integers are written as numbers, bools as JSON booleans.
-        if (value == "true" || value == "false")
-            w.key("value").value(value == "true");
-        else
-            w.key("value").raw(value);
-        if (!saved) w.key("error").value(error);
-        trace_.end();
-    });
+    settings.setObserver(
+        [this](const std::string& key, const std::string& value, bool saved, const std::string& error) {
+            // Written once the value is on disk; a write that failed is a line of its own.
+            auto& w = trace_.begin(saved ? "settings" : "settings-failed");
+            w.key("key").value(key);
+            // Integers are written as numbers, bools as JSON booleans.
+            if (value == "true" || value == "false")
+                w.key("value").value(value == "true");
+            else
+                w.key("value").raw(value);
+            if (!saved) w.key("error").value(error);
+            trace_.end();
+        });
 
     auto& audio = engine::Audio::instance();
     audio.reset();
@@ -109,9 +109,8 @@ void Driver::boot() {
 
     host_->setSeed(options_.seed);
     // The wall clock of a headless run: the seed, then one more for every simulated second.
-    engine::setWallClock([seed = options_.seed] {
-        return int64_t(seed) + int64_t(engine::Director::instance().totalTime());
-    });
+    engine::setWallClock(
+        [seed = options_.seed] { return int64_t(seed) + int64_t(engine::Director::instance().totalTime()); });
     host_->setObserver([this](const std::string& method, const std::vector<std::string>& args) {
         auto& w = trace_.begin("host");
         w.key("method").value(method);
@@ -266,23 +265,40 @@ int Driver::runLine(const std::string& line, std::string& error) {
     const std::string& cmd = c.name;
     const std::vector<double>& n = c.numbers;
     if (cmd.empty()) return 0;
-    if (cmd == "wait") wait(n[0]);
-    else if (cmd == "frames") frames(int(n[0]));
-    else if (cmd == "down") down(float(n[0]), float(n[1]));
-    else if (cmd == "move") move(float(n[0]), float(n[1]));
-    else if (cmd == "up") up(float(n[0]), float(n[1]));
-    else if (cmd == "tap") tap(float(n[0]), float(n[1]));
-    else if (cmd == "drag") drag(float(n[0]), float(n[1]), float(n[2]), float(n[3]), n.size() == 5 ? int(n[4]) : 10);
-    else if (cmd == "back") back();
-    else if (cmd == "accel") accel(n[0], n[1], n[2]);
-    else if (cmd == "pause") pause();
-    else if (cmd == "resume") resume();
-    else if (cmd == "video") video();
-    else if (cmd == "losecontext") engine::Director::instance().onContextLost();
-    else if (cmd == "dump") dump();
-    else if (cmd == "adloaded") adLoaded(c.text);
-    else if (cmd == "adfailed") adFailed(int(n[0]));
-    else if (cmd == "shot") shot(c.text);
+    if (cmd == "wait")
+        wait(n[0]);
+    else if (cmd == "frames")
+        frames(int(n[0]));
+    else if (cmd == "down")
+        down(float(n[0]), float(n[1]));
+    else if (cmd == "move")
+        move(float(n[0]), float(n[1]));
+    else if (cmd == "up")
+        up(float(n[0]), float(n[1]));
+    else if (cmd == "tap")
+        tap(float(n[0]), float(n[1]));
+    else if (cmd == "drag")
+        drag(float(n[0]), float(n[1]), float(n[2]), float(n[3]), n.size() == 5 ? int(n[4]) : 10);
+    else if (cmd == "back")
+        back();
+    else if (cmd == "accel")
+        accel(n[0], n[1], n[2]);
+    else if (cmd == "pause")
+        pause();
+    else if (cmd == "resume")
+        resume();
+    else if (cmd == "video")
+        video();
+    else if (cmd == "losecontext")
+        engine::Director::instance().onContextLost();
+    else if (cmd == "dump")
+        dump();
+    else if (cmd == "adloaded")
+        adLoaded(c.text);
+    else if (cmd == "adfailed")
+        adFailed(int(n[0]));
+    else if (cmd == "shot")
+        shot(c.text);
     return 0;
 }
 

@@ -36,9 +36,9 @@ struct Rule {
     size_t min, max;  // how many numbers
 };
 constexpr Rule kRules[] = {
-    {"wait", 1, 1},  {"frames", 1, 1}, {"down", 2, 2},   {"move", 2, 2},      {"up", 2, 2},       {"tap", 2, 2},
-    {"drag", 4, 5},  {"back", 0, 0},   {"accel", 3, 3},  {"pause", 0, 0},     {"resume", 0, 0},   {"video", 0, 0},
-    {"dump", 0, 0},  {"losecontext", 0, 0}, {"adfailed", 1, 1},
+    {"wait", 1, 1},   {"frames", 1, 1}, {"down", 2, 2}, {"move", 2, 2},        {"up", 2, 2},
+    {"tap", 2, 2},    {"drag", 4, 5},   {"back", 0, 0}, {"accel", 3, 3},       {"pause", 0, 0},
+    {"resume", 0, 0}, {"video", 0, 0},  {"dump", 0, 0}, {"losecontext", 0, 0}, {"adfailed", 1, 1},
 };
 
 // The range of each command's numbers; "" when they fit.

@@ -9,9 +9,9 @@
 namespace assetcheck {
 
 struct Options {
-  std::string manifest;  // assets/manifest (a folder of .tsv files) or one file
-  std::string root;      // the generated asset tree
-  std::string named;     // optional: file with one path per line that the code loads
+    std::string manifest;  // assets/manifest (a folder of .tsv files) or one file
+    std::string root;      // the generated asset tree
+    std::string named;     // optional: file with one path per line that the code loads
 };
 
 // Returns one line per problem found; empty when the tree is sound.

@@ -107,8 +107,10 @@ private:
         auto digit = [&] { return i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9'; };
         if (i_ < s_.size() && s_[i_] == '-') ++i_;
         if (!digit()) return fail("bad number");
-        if (s_[i_] == '0') ++i_;
-        else while (digit()) ++i_;
+        if (s_[i_] == '0')
+            ++i_;
+        else
+            while (digit()) ++i_;
         if (i_ < s_.size() && s_[i_] == '.') {
             ++i_;
             if (!digit()) return fail("bad fraction");
@@ -124,8 +126,10 @@ private:
         return true;
     }
     static void append(std::string& out, uint32_t cp) {
-        if (cp < 0x80) out += char(cp);
-        else if (cp < 0x800) out += char(0xC0 | cp >> 6), out += char(0x80 | (cp & 0x3F));
+        if (cp < 0x80)
+            out += char(cp);
+        else if (cp < 0x800)
+            out += char(0xC0 | cp >> 6), out += char(0x80 | (cp & 0x3F));
         else if (cp < 0x10000)
             out += char(0xE0 | cp >> 12), out += char(0x80 | (cp >> 6 & 0x3F)), out += char(0x80 | (cp & 0x3F));
         else
@@ -137,7 +141,10 @@ private:
         for (int k = 0; k < 4; ++k, ++i_) {
             if (i_ >= s_.size()) return fail("cut \\u escape");
             const char c = s_[i_];
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
             if (d < 0) return fail("bad \\u escape");
             out = out * 16 + uint32_t(d);
         }
@@ -243,7 +250,8 @@ inline std::string traceLineProblem(const std::string& line) {
         return "";
     }
     if (type == "sound") return need({{"op", Value::String}});
-    if (type == "settings") return !has("key", Value::String) || !scalar("value") ? "settings line without key or value" : "";
+    if (type == "settings")
+        return !has("key", Value::String) || !scalar("value") ? "settings line without key or value" : "";
     if (type == "settings-failed")
         return !has("key", Value::String) || !scalar("value") || !has("error", Value::String)
                    ? "settings-failed line without key, value or error"

@@ -1,8 +1,8 @@
 // Actions: end states and timing, easing, blink visibility, shortest rotation, containers, and
 // call-backs that stop or remove their own node.
+#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "engine/actions.h"
 #include "engine/progress_timer.h"
@@ -30,22 +30,40 @@ struct EndCase {
 
 TEST_F(ActionTest, IntervalActionsEndExactlyOnTheirTargetsAfterTheirDuration) {
     const EndCase cases[] = {
-        {"move to", [] { return MoveTo::create(1.0, {100, 50}); }, [](Node* n) { return n->getPositionX(); }, 100, 60},
-        {"move by", [] { return MoveBy::create(0.5, {0, 30}); }, [](Node* n) { return n->getPositionY(); }, 30, 30},
+        {"move to",
+         [] {
+             return MoveTo::create(1.0, {100, 50});
+         },
+         [](Node* n) { return n->getPositionX(); }, 100, 60},
+        {"move by",
+         [] {
+             return MoveBy::create(0.5, {0, 30});
+         },
+         [](Node* n) { return n->getPositionY(); }, 30, 30},
         {"scale to 0", [] { return ScaleTo::create(0.2, 0.0f); }, [](Node* n) { return n->getScale(); }, 0, 12},
-        {"scale to x/y", [] { return ScaleTo::create(0.25, 1.0f, 0.3f); }, [](Node* n) { return n->getScaleY(); }, 0.3f, 15},
+        {"scale to x/y", [] { return ScaleTo::create(0.25, 1.0f, 0.3f); }, [](Node* n) { return n->getScaleY(); }, 0.3f,
+         15},
         {"rotate by", [] { return RotateBy::create(1.0, 359); }, [](Node* n) { return n->getRotation(); }, 359, 60},
         {"fade out", [] { return FadeOut::create(1.0); }, [](Node* n) { return float(n->getOpacity()); }, 0, 60},
         {"fade to", [] { return FadeTo::create(0.3, 254); }, [](Node* n) { return float(n->getOpacity()); }, 254, 18},
-        {"bezier", [] { return BezierTo::create(4.0, {0, 0}, {300, 480}, {10, 1160}); },
+        {"bezier",
+         [] {
+             return BezierTo::create(4.0, {0, 0}, {300, 480}, {10, 1160});
+         },
          [](Node* n) { return n->getPositionY(); }, 1160, 240},
         {"bounce-out scale", [] { return EaseBounceOut::create(ScaleTo::create(0.2, 1.0f)); },
          [](Node* n) { return n->getScale(); }, 1.0f, 12},
-        {"sequence of moves", [] { return Sequence::create({MoveBy::create(0.5, {10, 0}), MoveBy::create(0.5, {10, 0})}); },
+        {"sequence of moves",
+         [] {
+             return Sequence::create({MoveBy::create(0.5, {10, 0}), MoveBy::create(0.5, {10, 0})});
+         },
          [](Node* n) { return n->getPositionX(); }, 20, 60},
         {"repeat 3 of 359 spins", [] { return Repeat::create(RotateBy::create(0.2, 359), 3); },
          [](Node* n) { return n->getRotation(); }, 359 * 3, 36},
-        {"speed 2", [] { return Speed::create(MoveTo::create(1.0, {60, 0}), 2.0f); },
+        {"speed 2",
+         [] {
+             return Speed::create(MoveTo::create(1.0, {60, 0}), 2.0f);
+         },
          [](Node* n) { return n->getPositionX(); }, 60, 30},
     };
     for (const auto& c : cases) {
@@ -73,9 +91,7 @@ TEST_F(ActionTest, FadeGivesWholeOpacitiesFromTheCurrentValue) {
 }
 
 TEST_F(ActionTest, BounceOutEaseFollowsItsCurve) {
-    const struct {
-        float t, v;
-    } rows[] = {{0, 0}, {0.2f, 0.3025f}, {0.5f, 0.765625f}, {0.8f, 0.94f}, {1, 1}};
+    const struct { float t, v; } rows[] = {{0, 0}, {0.2f, 0.3025f}, {0.5f, 0.765625f}, {0.8f, 0.94f}, {1, 1}};
     for (auto r : rows) EXPECT_NEAR(EaseBounceOut::ease(r.t), r.v, 1e-3) << "t=" << r.t;
 }
 
@@ -83,12 +99,12 @@ TEST_F(ActionTest, RotateToTakesTheShortestWay) {
     const struct {
         float from, to, halfway;
     } rows[] = {
-        {225, -45, 270},  // +90, not -270
-        {90, -45, 22.5f},  // -135
-        {350, 10, 360},    // +20 across 360
-        {-170, 170, -180}, // -20 across -180
-        {720, 90, 45},     // start taken modulo 360
-        {180, -45, 247.5f}, // the crawling spider's third turn: -225 folds to +135 and closes its loop
+        {225, -45, 270},     // +90, not -270
+        {90, -45, 22.5f},    // -135
+        {350, 10, 360},      // +20 across 360
+        {-170, 170, -180},   // -20 across -180
+        {720, 90, 45},       // start taken modulo 360
+        {180, -45, 247.5f},  // the crawling spider's third turn: -225 folds to +135 and closes its loop
     };
     for (auto r : rows) {
         Node* n = node();
@@ -136,8 +152,8 @@ TEST_F(ActionTest, BlinkHidesInTheFirstHalfOfEachPeriodAndRestoresVisibility) {
 TEST_F(ActionTest, ZeroLengthMembersCompleteAtOnceAndDoNotStallAForeverLoop) {
     Node* n = node();
     int calls = 0;
-    n->runAction(RepeatForever::create(Sequence::create(
-        {MoveTo::create(0, {5, 5}), CallFunc::create([&] { ++calls; }), DelayTime::create(0.5)})));
+    n->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(0, {5, 5}), CallFunc::create([&] { ++calls; }), DelayTime::create(0.5)})));
     EXPECT_EQ(calls, 0) << "call-backs never run inside runAction";
     frames(1);
     EXPECT_EQ(calls, 1);
@@ -191,12 +207,12 @@ TEST_F(ActionTest, StopAllActionsKeepsCurrentValuesAndFiresNoCallBacks) {
 TEST_F(ActionTest, ACallBackMayStopItsOwnNodeAndStartANewSequence) {
     Node* n = node();
     int oldRest = 0, fresh = 0;
-    n->runAction(Sequence::create({CallFuncN::create([&](Node* self) {
-                                       self->stopAllActions();
-                                       self->runAction(Sequence::create(
-                                           {DelayTime::create(0.1), CallFunc::create([&] { ++fresh; })}));
-                                   }),
-                                   CallFunc::create([&] { ++oldRest; })}));
+    n->runAction(Sequence::create(
+        {CallFuncN::create([&](Node* self) {
+             self->stopAllActions();
+             self->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++fresh; })}));
+         }),
+         CallFunc::create([&] { ++oldRest; })}));
     frames(20);
     EXPECT_EQ(oldRest, 0) << "the stopped sequence must not go on";
     EXPECT_EQ(fresh, 1);
@@ -206,8 +222,8 @@ TEST_F(ActionTest, ACallBackMayStopItsOwnNodeAndStartANewSequence) {
 TEST_F(ActionTest, ACallBackMayRemoveItsOwnNodeAndRemovedNodesNeverCallBackAgain) {
     Node* a = node();
     int after = 0;
-    a->runAction(Sequence::create({CallFuncN::create([](Node* self) { self->removeFromParent(); }),
-                                   CallFunc::create([&] { ++after; })}));
+    a->runAction(Sequence::create(
+        {CallFuncN::create([](Node* self) { self->removeFromParent(); }), CallFunc::create([&] { ++after; })}));
     Node* b = node();
     b->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { ++after; })}));
     b->schedule("tick", 0.1f, [&](float) { ++after; });

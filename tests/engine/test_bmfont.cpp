@@ -164,7 +164,8 @@ TEST_F(BMFontTest, MissingOrBrokenFontLogsOneLine) {
 }
 
 TEST_F(BMFontTest, CachedFontIsSharedUntilItsFileChangesAndFailuresAreNotKept) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vl-fontcache-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vl-fontcache-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "f.fnt").string();
     auto write = [&](const std::string& body) { std::ofstream(file, std::ios::binary | std::ios::trunc) << body; };

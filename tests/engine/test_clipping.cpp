@@ -1,8 +1,8 @@
 // Clipped drawing and the scroll view: quads the screen's draw list leaves out (wholly off the
-// screen or outside their scissor) while other lists keep them; the scissor rectangles a clip layer and a scroll view put
-// on their quads (nested, off screen, following a moving parent) and give back afterwards; scroll
-// offsets clamped to the content; drags that scroll while the screen's own layer still sees every
-// touch, taps that do not scroll, and hidden views that ignore touches.
+// screen or outside their scissor) while other lists keep them; the scissor rectangles a clip layer and a scroll view
+// put on their quads (nested, off screen, following a moving parent) and give back afterwards; scroll offsets clamped
+// to the content; drags that scroll while the screen's own layer still sees every touch, taps that do not scroll, and
+// hidden views that ignore touches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,8 +103,8 @@ TEST_F(ClipTest, ScreenFrameLeavesOutQuadsOffTheScreenOrOutsideTheirScissor) {
     // A 20x20 square at each place, under a clip window of (100, 100, 200, 200).
     const struct {
         const char* name;
-        Vec2 at;        // bottom-left corner
-        bool clipped;   // under the clip window
+        Vec2 at;       // bottom-left corner
+        bool clipped;  // under the clip window
         bool drawn;
     } rows[] = {
         {"on the screen", {300, 400}, false, true},

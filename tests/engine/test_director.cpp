@@ -49,7 +49,10 @@ Scene* sceneWithLayer(const char* name, std::vector<std::string>* log, TouchLaye
 
 class DirectorTest : public EngineTest {
 protected:
-    void touch(TouchPhase p, float x) { Director::instance().input().pushTouch(p, 0, {x, 100}); frames(1); }
+    void touch(TouchPhase p, float x) {
+        Director::instance().input().pushTouch(p, 0, {x, 100});
+        frames(1);
+    }
 };
 
 TEST_F(DirectorTest, ReplacementTakesEffectAfterTheFrameAndTheOldSceneLivesUntilThen) {
@@ -110,7 +113,11 @@ TEST_F(DirectorTest, TransitionsEnterTheNewSceneAtOnceAndBlockInputUntilTheyEnd)
         std::function<Scene*(Scene*)> make;
         int frames;
     } rows[] = {
-        {"fade", [](Scene* s) { return TransitionFade::create(1.0, s, {255, 255, 255}); }, 60},
+        {"fade",
+         [](Scene* s) {
+             return TransitionFade::create(1.0, s, {255, 255, 255});
+         },
+         60},
         {"slide in from the right", [](Scene* s) { return TransitionSlideInR::create(1.0, s); }, 60},
         {"move in from the left", [](Scene* s) { return TransitionMoveInL::create(0.2, s); }, 12},
         {"rotate and zoom", [](Scene* s) { return TransitionRotoZoom::create(1.0, s); }, 60},
@@ -301,8 +308,8 @@ TEST_F(DirectorTest, FixedStepsGiveTheSameSceneStateEveryRun) {
             Sprite* sp = Sprite::createBlank({10, 10});
             s->addChild(sp, i % 3);
             sp->runAction(RepeatForever::create(Sequence::create(
-                {MoveBy::create(0.1 * (i + 1), {float(i), 3}), RotateBy::create(0.25, 33), FadeTo::create(0.3, uint8_t(i * 7)),
-                 ScaleTo::create(0.2, 1.5f), Blink::create(0.5, 2)})));
+                {MoveBy::create(0.1 * (i + 1), {float(i), 3}), RotateBy::create(0.25, 33),
+                 FadeTo::create(0.3, uint8_t(i * 7)), ScaleTo::create(0.2, 1.5f), Blink::create(0.5, 2)})));
         }
         frames(600);
         uint64_t h = 1469598103934665603ull;
@@ -329,9 +336,11 @@ TEST_F(DirectorTest, FixedStepsGiveTheSameSceneStateEveryRun) {
     }
     // The same steps in two new processes (other addresses, another heap) give the same state.
     for (int i = 0; i < 2; ++i) {
-        const std::string file = testing::TempDir() + "vetlumo-hash-" + std::to_string(::getpid()) + "-" + std::to_string(i);
-        const std::string cmd = "VETLUMO_DETERMINISM_OUT='" + file + "' /proc/" + std::to_string(::getpid()) +
-                                "/exe --gtest_filter=DirectorTest.FixedStepsGiveTheSameSceneStateEveryRun >/dev/null 2>&1";
+        const std::string file =
+            testing::TempDir() + "vetlumo-hash-" + std::to_string(::getpid()) + "-" + std::to_string(i);
+        const std::string cmd =
+            "VETLUMO_DETERMINISM_OUT='" + file + "' /proc/" + std::to_string(::getpid()) +
+            "/exe --gtest_filter=DirectorTest.FixedStepsGiveTheSameSceneStateEveryRun >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         uint64_t there = 0;
         std::ifstream(file) >> there;

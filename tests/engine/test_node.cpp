@@ -1,7 +1,7 @@
 // Nodes: transforms, conversion (including through scale 0), bounding boxes under rotation, scale
 // and flip, z-order drawing order, opacity that does not cascade, removal with cleanup.
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/actions.h"
 #include "engine/draw_list.h"
@@ -31,7 +31,15 @@ TEST_F(NodeTest, BoundingBoxesFollowAnchorScaleRotationButNotFlip) {
         {"bottom anchor", {0.5f, 0}, 1, 1, 0, false, 50, 100, 150, 140},
         {"scaled x/y", {0.5f, 0.5f}, 2, 0.5f, 0, false, 0, 90, 200, 110},
         {"quarter turn", {0.5f, 0.5f}, 1, 1, 90, false, 80, 50, 120, 150},
-        {"45 degrees encloses", {0.5f, 0.5f}, 1, 1, 45, false, 100 - 49.4975f, 100 - 49.4975f, 100 + 49.4975f,
+        {"45 degrees encloses",
+         {0.5f, 0.5f},
+         1,
+         1,
+         45,
+         false,
+         100 - 49.4975f,
+         100 - 49.4975f,
+         100 + 49.4975f,
          100 + 49.4975f},
         {"mirrored both ways", {0, 0}, 1, 1, 0, true, 100, 100, 200, 140},
         {"scale 0", {0.5f, 0.5f}, 0, 0, 0, false, 100, 100, 100, 100},

@@ -26,9 +26,7 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void writeFile(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary) << data;
-}
+void writeFile(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -411,9 +409,8 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsSaved) {
         logs.clear();
         store().reset();
         std::vector<bool> heard;
-        store().setObserver([&](const std::string&, const std::string&, bool ok, const std::string&) {
-            heard.push_back(ok);
-        });
+        store().setObserver(
+            [&](const std::string&, const std::string&, bool ok, const std::string&) { heard.push_back(ok); });
         store().open(other);
         EXPECT_FALSE(store().saving());
         store().setIntegerForKey("stars", 3);
@@ -451,8 +448,9 @@ TEST_F(SettingsStoreTest, TheObserverHearsOfASetAfterItsWriteAndOfAFailedOne) {
     std::vector<std::string> heard;
     store().setObserver([&](const std::string& k, const std::string& v, bool ok, const std::string& error) {
         SettingsStore::Values onDisk;
-        const bool there = SettingsStore::parse(readFile(path), onDisk, nullptr) && onDisk.count(k) &&
-                           (onDisk[k].isBool ? (onDisk[k].value ? "true" : "false") : std::to_string(onDisk[k].value)) == v;
+        const bool there =
+            SettingsStore::parse(readFile(path), onDisk, nullptr) && onDisk.count(k) &&
+            (onDisk[k].isBool ? (onDisk[k].value ? "true" : "false") : std::to_string(onDisk[k].value)) == v;
         heard.push_back(k + (ok ? " saved" : " failed: " + error) + (there ? " (on disk)" : ""));
     });
     store().batch([] {

@@ -21,7 +21,8 @@ protected:
     // A "shot" line for the replay through the binary (which draws with GL); nothing without the
     // environment variable.
     void shot(const std::string& name) {
-        if (const char* dir = std::getenv("VETLUMO_SHOT_DIR")) hands.script += "shot " + std::string(dir) + "/buddy-" + name + ".png\n";
+        if (const char* dir = std::getenv("VETLUMO_SHOT_DIR"))
+            hands.script += "shot " + std::string(dir) + "/buddy-" + name + ".png\n";
     }
     static Vec2 screenOf(const Node* n) { return onScreen(n); }
 

@@ -13,7 +13,8 @@
 namespace {
 
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("vetlumo-test-" + std::to_string(::getpid()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("vetlumo-test-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 std::string runBinary(const std::string& args, int& rc) {
@@ -28,9 +29,7 @@ std::string runBinary(const std::string& args, int& rc) {
     return s.str();
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 }  // namespace
 
@@ -164,9 +163,9 @@ TEST(ScriptDriver, ADumpAfterWaitHasEveryDocumentedFieldForEveryNode) {
     };
     size_t nodes = count("\"type\":") - 1;  // the line's own type
     ASSERT_GT(nodes, 1u);
-    for (const char* field : {"\"tag\":", "\"z\":", "\"x\":", "\"y\":", "\"anchor\":[", "\"w\":", "\"h\":",
-                              "\"sx\":", "\"sy\":", "\"rot\":", "\"opacity\":", "\"visible\":", "\"box\":[",
-                              "\"actions\":", "\"children\":["})
+    for (const char* field :
+         {"\"tag\":", "\"z\":", "\"x\":", "\"y\":", "\"anchor\":[", "\"w\":", "\"h\":", "\"sx\":", "\"sy\":",
+          "\"rot\":", "\"opacity\":", "\"visible\":", "\"box\":[", "\"actions\":", "\"children\":["})
         EXPECT_EQ(count(field), nodes) << field;
 }
 

@@ -71,10 +71,15 @@ TEST_F(HostBridgeTest, EachOperationCallsItsStaticMethodWithItsSignatureAndArgum
         {[] { AdManager::getinstance()->showadmobinterstitial(); }, kHost, "ShowInterstitial", "()V", {}},
         {[] { AdManager::getinstance()->showBannerAdd(); }, kHost, "ShowBanner", "()V", {}},
         {[] { AdManager::getinstance()->hideBannerAdd(); }, kHost, "HideBanner", "()V", {}},
-        {[] { AnalyticsManager::getinstance()->SendAnalyticsInfo("MM_Play_Btn"); }, kHost, "SendAnalyticsInfo",
-         "(Ljava/lang/String;)V", {"MM_Play_Btn"}},
+        {[] { AnalyticsManager::getinstance()->SendAnalyticsInfo("MM_Play_Btn"); },
+         kHost,
+         "SendAnalyticsInfo",
+         "(Ljava/lang/String;)V",
+         {"MM_Play_Btn"}},
         {[] { AdManager::getinstance()->openUrl("https://example.com/dev?id=7&x=\xc3\xa9"); },
-         "com/tovrel/vetlumo/VetlumoActivity", "openUrl", "(Ljava/lang/String;)V",
+         "com/tovrel/vetlumo/VetlumoActivity",
+         "openUrl",
+         "(Ljava/lang/String;)V",
          {"https://example.com/dev?id=7&x=\xc3\xa9"}},
     };
     for (const Row& row : rows) {
@@ -259,8 +264,8 @@ TEST_F(HostBridgeTest, CallBackFromAnotherThreadArrivesOnlyWhenTheQueueIsDrained
     engine::drainRenderThreadQueue();
     EXPECT_EQ(screen.videos, 1);
     EXPECT_EQ(screen.videoThread, std::this_thread::get_id());
-    EXPECT_EQ(logLines, std::vector<std::string>{
-                            "calling cpp from java here **********************************************"});
+    EXPECT_EQ(logLines,
+              std::vector<std::string>{"calling cpp from java here **********************************************"});
 
     engine::drainRenderThreadQueue();  // delivered once only
     EXPECT_EQ(screen.videos, 1);

@@ -15,9 +15,9 @@ namespace maxtest {
 
 using engine::Vec2;
 
-inline const Vec2 kTipOffset{-25, 73};         // the insect plucker's jaws from the finger
+inline const Vec2 kTipOffset{-25, 73};                 // the insect plucker's jaws from the finger
 inline const Vec2 kBottleDropOffset{36.11f, 81.814f};  // the bottle's dropping point from the finger
-inline const Vec2 kListeningOffset{0, 7};  // the finger above the stethoscope's listening point
+inline const Vec2 kListeningOffset{0, 7};              // the finger above the stethoscope's listening point
 // The snake plucker from the finger: its grip point, the snake it holds (snake 1, snakes 2 and 3).
 inline const Vec2 kGripOffset{40.938f - 45, 169.702f - 95};
 inline const Vec2 kSnake1InPlucker{46.890f - 45, 160.634f - 95}, kSnakeInPlucker{58.003f - 45, 170.854f - 95};

@@ -5,14 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/GameState.h"
 #include "test_hands.h"
-#include "test_probe.h"
 #include "test_monkey_support.h"
+#include "test_probe.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ using monkey::Screen;
 class MonkeyTest : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
-        settings_ = (std::filesystem::temp_directory_path() /
-                     ("vetlumo-monkey-" + std::to_string(::getpid()) + ".settings"))
-                        .string();
+        settings_ =
+            (std::filesystem::temp_directory_path() / ("vetlumo-monkey-" + std::to_string(::getpid()) + ".settings"))
+                .string();
         std::filesystem::remove(settings_);
     }
     void TearDown() override { std::filesystem::remove(settings_); }
@@ -74,9 +74,9 @@ TEST_F(MonkeyTest, RandomPlayFromAFreshInstallReachesTheScreensByPlayingToThem) 
     }
     for (const char* name : {"MenuScene", "SelectionScene", "StoryDialogueScene", "MinigamesDialogueScene"})
         EXPECT_TRUE(reached.count(name)) << name << " never reached; reached: " << ::testing::PrintToString(reached);
-    const std::set<std::string> notStages = {"SplashScene", "MenuScene", "SelectionScene", "StoryDialogueScene",
-                                             "MinigamesDialogueScene", "DressupScene", "FruitsMiniGame",
-                                             "HammerMiniGame", "PopBaloonMiniGame", "CarRacingMiniGame"};
+    const std::set<std::string> notStages = {
+        "SplashScene",  "MenuScene",      "SelectionScene", "StoryDialogueScene", "MinigamesDialogueScene",
+        "DressupScene", "FruitsMiniGame", "HammerMiniGame", "PopBaloonMiniGame",  "CarRacingMiniGame"};
     int stageScreens = 0, arcadeGames = 0;
     for (const std::string& name : reached) stageScreens += notStages.count(name) == 0;
     for (const char* game : {"FruitsMiniGame", "HammerMiniGame", "PopBaloonMiniGame", "CarRacingMiniGame"})

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
 #include "app/MenuScene.h"
 #include "app/SelectionScene.h"
 #include "app/SplashScene.h"
 #include "app/StageRouting.h"
 #include "app/StoryDialogueScene.h"
+#include "core/GameState.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -21,9 +21,9 @@
 #include "minigames/FruitsMiniGame.h"
 #include "minigames/HammerMiniGame.h"
 #include "minigames/MinigamesDialogueScene.h"
+#include "minigames/PopBaloonMiniGame.h"
 #include "patients/luna/GermsMiniGame.h"
 #include "patients/luna/GirafeCheckupScene.h"
-#include "minigames/PopBaloonMiniGame.h"
 #include "patients/sammy/EarGermsMiniGame.h"
 #include "platform/headless/driver.h"
 
@@ -134,8 +134,10 @@ private:
         } else if (what < 97) {
             cancelledDrag();
         } else if (what < 98) {
-            if (pick(2)) d_.adLoaded("monkey");
-            else d_.adFailed(pick(5));
+            if (pick(2))
+                d_.adLoaded("monkey");
+            else
+                d_.adFailed(pick(5));
         } else if (what < 99) {
             engine::Director::instance().onContextLost();
         }

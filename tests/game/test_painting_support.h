@@ -87,8 +87,8 @@ public:
         StoryDialogueScene::SCENETAG = 4;
         dir = std::filesystem::temp_directory_path() / ("vetlumo-paint-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        driver = std::make_unique<headless::Driver>(
-            headless::Options{.settingsPath = (dir / "settings.txt").string(), .photoPath = (dir / "photo.png").string()});
+        driver = std::make_unique<headless::Driver>(headless::Options{.settingsPath = (dir / "settings.txt").string(),
+                                                                      .photoPath = (dir / "photo.png").string()});
         driver->beforeLaunch = [this] { engine::setCurrentRenderer(&recorder); };
         driver->boot();
     }
@@ -209,7 +209,6 @@ public:
     std::unique_ptr<headless::Driver> driver;
     gametest::Hands hands{driver};
     size_t mark_ = 0;
-
 };
 
 }  // namespace painttest

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
 #include "app/SelectionScene.h"
+#include "core/GameState.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -214,8 +214,8 @@ std::vector<Damage> everyDamage() {
     for (const std::string& r : pristineFiles())
         if (r.find('/') != std::string::npos) folders.insert(r.substr(0, r.find('/')));
     for (const std::string& folder : folders)
-        rows.push_back({"removed_" + folder, [prefix = folder + "/"](const std::string& r) { return r.rfind(prefix, 0) == 0; },
-                        nullptr});
+        rows.push_back({"removed_" + folder,
+                        [prefix = folder + "/"](const std::string& r) { return r.rfind(prefix, 0) == 0; }, nullptr});
     return rows;
 }
 
@@ -390,7 +390,8 @@ protected:
         if (!filesRead_) {
             filesRead_ = new std::map<std::string, std::set<std::string>>();
             for (const monkey::Screen& screen : monkey::everyScreen())
-                (*filesRead_)[monkey::screenId(screen)] = play(screen, emptyTree(), {}, seedOf(screen), kEvents).missing;
+                (*filesRead_)[monkey::screenId(screen)] =
+                    play(screen, emptyTree(), {}, seedOf(screen), kEvents).missing;
         }
         return *filesRead_;
     }
@@ -408,7 +409,7 @@ protected:
 
     static fs::path* folder_;
     static std::map<std::string, std::set<std::string>>* filesRead_;  // kept for the whole run
-    std::set<std::string> damaged_;  // absolute paths in the copy
+    std::set<std::string> damaged_;                                   // absolute paths in the copy
 };
 
 fs::path* RobustnessTest::folder_ = nullptr;

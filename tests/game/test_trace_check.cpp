@@ -59,16 +59,18 @@ TEST(JsonWriter, AwkwardStringsComeOutAsValidJsonThatReadsBackRight) {
 // The checker itself refuses what the writer must never write.
 TEST(JsonWriter, TheTraceCheckRefusesBrokenLines) {
     const char* bad[] = {
-        "{\"t\":0,\"frame\":0,\"type\":\"log\",\"text\":\"a\"b\"}",   // unescaped quote
-        "{\"t\":0,\"frame\":0,\"type\":\"log\",\"text\":\"a\nb\"}",   // raw line break
-        "{\"t\":0,\"frame\":0,\"type\":\"log\",\"text\":\"\xFF\"}",    // not UTF-8
-        "{\"t\":0,\"frame\":0,\"type\":\"log\"}",                      // no text
+        "{\"t\":0,\"frame\":0,\"type\":\"log\",\"text\":\"a\"b\"}",       // unescaped quote
+        "{\"t\":0,\"frame\":0,\"type\":\"log\",\"text\":\"a\nb\"}",       // raw line break
+        "{\"t\":0,\"frame\":0,\"type\":\"log\",\"text\":\"\xFF\"}",       // not UTF-8
+        "{\"t\":0,\"frame\":0,\"type\":\"log\"}",                         // no text
         "{\"t\":0,\"frame\":0,\"type\":\"settings\",\"key\":\"stars\"}",  // no value
-        "{\"t\":0,\"type\":\"quit\"}",                                  // no frame
-        "{\"t\":0,\"frame\":0,\"type\":\"quit\",}",                     // trailing comma
+        "{\"t\":0,\"type\":\"quit\"}",                                    // no frame
+        "{\"t\":0,\"frame\":0,\"type\":\"quit\",}",                       // trailing comma
     };
     for (const char* line : bad) EXPECT_NE(jsoncheck::traceLineProblem(line), "") << line;
-    EXPECT_EQ(jsoncheck::traceLineProblem("{\"t\":1.5,\"frame\":90,\"type\":\"settings\",\"key\":\"stars\",\"value\":3}"), "");
+    EXPECT_EQ(
+        jsoncheck::traceLineProblem("{\"t\":1.5,\"frame\":90,\"type\":\"settings\",\"key\":\"stars\",\"value\":3}"),
+        "");
 }
 
 }  // namespace

@@ -77,13 +77,21 @@ bool openDisplay(GlView& v) {
     v.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (v.display == EGL_NO_DISPLAY || !eglInitialize(v.display, &major, &minor)) return false;
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                 EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                                 EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_ES2_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
                                  EGL_NONE};
     EGLint count = 0;
-    return eglChooseConfig(v.display, attributes, &v.config, 1, &count) && count == 1 &&
-           eglBindAPI(EGL_OPENGL_ES_API);
+    return eglChooseConfig(v.display, attributes, &v.config, 1, &count) && count == 1 && eglBindAPI(EGL_OPENGL_ES_API);
 }
 
 void dropContext(GlView& v) {
@@ -103,7 +111,7 @@ extern "C" {
 // Every host operation once, in a fixed order, with `custom` as the rating message of the second
 // rating call; returns how many of them left a Java exception pending (must be 0).
 JNIEXPORT jint JNICALL Java_com_tovrel_vetlumo_test_Probe_callEveryHostOperation(JNIEnv* env, jclass, jstring photo,
-                                                                                jstring custom, jstring url) {
+                                                                                 jstring custom, jstring url) {
     AdManager* ads = AdManager::getinstance();
     ads->photoPath = fromJavaString(env, photo);
     ads->captureScreen = [](const std::string& path) {
@@ -197,9 +205,7 @@ JNIEXPORT jstring JNICALL Java_com_tovrel_vetlumo_test_Probe_takeInput(JNIEnv* e
                 for (const auto& [id, p] : e.points)
                     out << "touch " << static_cast<int>(e.phase) << ' ' << id << ' ' << p.x << ' ' << p.y << '\n';
                 break;
-            case engine::InputEvent::Kind::Back:
-                out << "back\n";
-                break;
+            case engine::InputEvent::Kind::Back: out << "back\n"; break;
             case engine::InputEvent::Kind::Accel:
                 out << "accel " << e.accel.x << ' ' << e.accel.y << ' ' << e.accel.z << '\n';
                 break;

@@ -42,18 +42,18 @@ void writeTestPicture(const std::string& path, int w, int h, const std::vector<P
 ::testing::AssertionResult near(Pixel a, Pixel e, int tol) {
     auto off = [tol](int x, int y) { return x < y - tol || x > y + tol; };
     if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b) || off(a.a, e.a))
-        return ::testing::AssertionFailure() << "pixel (" << a.r << "," << a.g << "," << a.b << "," << a.a
-                                             << ") is not near (" << e.r << "," << e.g << "," << e.b << ","
-                                             << e.a << ")";
+        return ::testing::AssertionFailure()
+               << "pixel (" << a.r << "," << a.g << "," << a.b << "," << a.a << ") is not near (" << e.r << "," << e.g
+               << "," << e.b << "," << e.a << ")";
     return ::testing::AssertionSuccess();
 }
 
 void RenderTest::SetUpTestSuite() {
     desktop::useOffscreenVideo();
     std::string error;
-    window = desktop::GLWindow::open({.title = "render tests", .width = 640, .height = 960, .visible = false,
-                                      .resizable = false, .vsync = false},
-                                     error);
+    window = desktop::GLWindow::open(
+        {.title = "render tests", .width = 640, .height = 960, .visible = false, .resizable = false, .vsync = false},
+        error);
     ASSERT_TRUE(window) << error;
     assets = (std::filesystem::temp_directory_path() / ("vl_render_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(assets);

@@ -39,19 +39,18 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Picture screen();                       // reads the screen back
-    Picture target(engine::Texture* t);     // reads a render target back
-    void frame();                           // one director frame: visit, clear, submit, present
-    void screenSize(int w, int h);          // the framebuffer's pixel size (the window is 640 x 960)
+    Picture screen();                    // reads the screen back
+    Picture target(engine::Texture* t);  // reads a render target back
+    void frame();                        // one director frame: visit, clear, submit, present
+    void screenSize(int w, int h);       // the framebuffer's pixel size (the window is 640 x 960)
 
     static inline std::unique_ptr<desktop::GLWindow> window;
-    static inline std::string assets;       // the generated pictures live here
+    static inline std::string assets;  // the generated pictures live here
     std::unique_ptr<engine::GLRenderer> renderer;
     engine::Scene* scene = nullptr;
     std::vector<std::string> logs;
 };
 
 // A quad of the given design rectangle and colour (straight alpha; premultiplied here).
-engine::Quad solidQuad(const engine::Rect& r, engine::Color4B c,
-                       engine::BlendFunc blend = engine::BlendFunc::normal(), engine::Scissor scissor = {},
-                       engine::Texture* texture = nullptr);
+engine::Quad solidQuad(const engine::Rect& r, engine::Color4B c, engine::BlendFunc blend = engine::BlendFunc::normal(),
+                       engine::Scissor scissor = {}, engine::Texture* texture = nullptr);

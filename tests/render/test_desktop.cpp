@@ -214,66 +214,57 @@ TEST_F(DesktopTest, WindowInputReachesTheGameInDesignPoints) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
         switch (step) {
-        case 1:
-            EXPECT_EQ(ww, 480);
-            EXPECT_EQ(wh, 720);
-            attachProbe(seen);
-            pushMouse(w, SDL_MOUSEBUTTONDOWN, 240, 360);  // the window's middle
-            break;
-        case 2:
-            pushMouse(w, SDL_MOUSEMOTION, 120, 180);
-            break;
-        case 3:
-            pushMouse(w, SDL_MOUSEBUTTONUP, 120, 180);
-            pushMouse(w, SDL_MOUSEMOTION, 10, 10);  // no button: no touch
-            break;
-        case 4:
-            pushKey(SDLK_ESCAPE);
-            pushKey(SDLK_BACKSPACE);
-            break;
-        case 5:
-            pushKey(SDLK_s);
-            break;
-        case 7:
-            pushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.75f);
-            pushFinger(SDL_FINGERDOWN, 78, 1.0f, 0.0f);
-            break;
-        case 8:
-            pushFinger(SDL_FINGERUP, 77, 0.25f, 0.75f);
-            pushFinger(SDL_FINGERUP, 78, 1.0f, 0.0f);
-            break;
-        case 9:
-            pushWindow(w, SDL_WINDOWEVENT_FOCUS_LOST);
-            break;
-        case 11:
-            pushWindow(w, SDL_WINDOWEVENT_FOCUS_GAINED);
-            break;
-        case 13: {
-            // A canvas painted by the game, then the debug key L loses the drawing context.
-            auto* r = engine::currentRenderer();
-            ASSERT_NE(r, nullptr);
-            canvas.reset(engine::Texture::createRenderTarget(16, 16));
-            r->clearTarget(canvas.get(), {255, 0, 0, 255});
-            int tw = 0, th = 0;
-            ASSERT_TRUE(r->readPixels(canvas.get(), tw, th, paintBefore));
-            pushKey(SDLK_l);
-            break;
-        }
-        case 15: {
-            int tw = 0, th = 0;
-            std::vector<uint8_t> after;
-            ASSERT_TRUE(engine::currentRenderer()->readPixels(canvas.get(), tw, th, after));
-            canvasKept = after == paintBefore;
-            canvas.reset();
-            SDL_SetWindowSize(w, 320, 480);
-            break;
-        }
-        case 17:
-            pushMouse(w, SDL_MOUSEBUTTONDOWN, 80, 120);
-            pushMouse(w, SDL_MOUSEBUTTONUP, 80, 120);
-            break;
-        default:
-            break;
+            case 1:
+                EXPECT_EQ(ww, 480);
+                EXPECT_EQ(wh, 720);
+                attachProbe(seen);
+                pushMouse(w, SDL_MOUSEBUTTONDOWN, 240, 360);  // the window's middle
+                break;
+            case 2: pushMouse(w, SDL_MOUSEMOTION, 120, 180); break;
+            case 3:
+                pushMouse(w, SDL_MOUSEBUTTONUP, 120, 180);
+                pushMouse(w, SDL_MOUSEMOTION, 10, 10);  // no button: no touch
+                break;
+            case 4:
+                pushKey(SDLK_ESCAPE);
+                pushKey(SDLK_BACKSPACE);
+                break;
+            case 5: pushKey(SDLK_s); break;
+            case 7:
+                pushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.75f);
+                pushFinger(SDL_FINGERDOWN, 78, 1.0f, 0.0f);
+                break;
+            case 8:
+                pushFinger(SDL_FINGERUP, 77, 0.25f, 0.75f);
+                pushFinger(SDL_FINGERUP, 78, 1.0f, 0.0f);
+                break;
+            case 9: pushWindow(w, SDL_WINDOWEVENT_FOCUS_LOST); break;
+            case 11: pushWindow(w, SDL_WINDOWEVENT_FOCUS_GAINED); break;
+            case 13: {
+                // A canvas painted by the game, then the debug key L loses the drawing context.
+                auto* r = engine::currentRenderer();
+                ASSERT_NE(r, nullptr);
+                canvas.reset(engine::Texture::createRenderTarget(16, 16));
+                r->clearTarget(canvas.get(), {255, 0, 0, 255});
+                int tw = 0, th = 0;
+                ASSERT_TRUE(r->readPixels(canvas.get(), tw, th, paintBefore));
+                pushKey(SDLK_l);
+                break;
+            }
+            case 15: {
+                int tw = 0, th = 0;
+                std::vector<uint8_t> after;
+                ASSERT_TRUE(engine::currentRenderer()->readPixels(canvas.get(), tw, th, after));
+                canvasKept = after == paintBefore;
+                canvas.reset();
+                SDL_SetWindowSize(w, 320, 480);
+                break;
+            }
+            case 17:
+                pushMouse(w, SDL_MOUSEBUTTONDOWN, 80, 120);
+                pushMouse(w, SDL_MOUSEBUTTONUP, 80, 120);
+                break;
+            default: break;
         }
     };
     ASSERT_EQ(desktop::run(options, "", hooks), 0);
@@ -284,9 +275,9 @@ TEST_F(DesktopTest, WindowInputReachesTheGameInDesignPoints) {
         float x, y;
     } expected[] = {
         {'b', 0, 320, 480}, {'m', 0, 160, 720}, {'e', 0, 160, 720},  // mouse, 480 x 720 window
-        {'b', 0, 160, 240}, {'b', 1, 640, 960},                       // two fingers at once
-        {'e', 0, 160, 240}, {'e', 1, 640, 960},
-        {'b', 0, 160, 720}, {'e', 0, 160, 720},  // mouse after the resize to 320 x 480
+        {'b', 0, 160, 240}, {'b', 1, 640, 960},                      // two fingers at once
+        {'e', 0, 160, 240}, {'e', 1, 640, 960}, {'b', 0, 160, 720},
+        {'e', 0, 160, 720},  // mouse after the resize to 320 x 480
     };
     ASSERT_EQ(seen.touches.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -350,9 +341,9 @@ TEST(DesktopScript, WaitAndFramesLinesBecomeFrameCounts) {
         const char* line;
         long frames;
     } cases[] = {
-        {"wait 1", 60},       {"wait 0.5 # half", 30}, {"wait 0.01", 1},  {"frames 7", 7},
-        {"frames 0", 0},      {"wait -1", -1},         {"frames 1.5", -1}, {"wait", -1},
-        {"wait 1 2", -1},     {"wait nan", -1},        {"tap 1 2", -1},   {"frames x", -1},
+        {"wait 1", 60},   {"wait 0.5 # half", 30}, {"wait 0.01", 1},   {"frames 7", 7},
+        {"frames 0", 0},  {"wait -1", -1},         {"frames 1.5", -1}, {"wait", -1},
+        {"wait 1 2", -1}, {"wait nan", -1},        {"tap 1 2", -1},    {"frames x", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(desktop::framesOf(c.line), c.frames) << c.line;
     EXPECT_TRUE(desktop::scriptTakesShots("wait 1\n  shot a.png\n"));
@@ -428,8 +419,8 @@ TEST_F(DesktopTest, ThePicturesFolderIsFoundAsTheUserSetIt) {
         {"the environment first", "/srv/pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/srv/pics/Vetlumo"},
         {"user-dirs with $HOME", nullptr, "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
          home + "/Bilder/Vetlumo"},
-        {"user-dirs with a full path", nullptr, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/data/photos\"\n",
-         "/data/photos/Vetlumo"},
+        {"user-dirs with a full path", nullptr,
+         "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/data/photos\"\n", "/data/photos/Vetlumo"},
         {"a relative path is ignored", nullptr, "XDG_PICTURES_DIR=\"photos\"\n", home + "/Pictures/Vetlumo"},
         {"no user-dirs file", nullptr, nullptr, home + "/Pictures/Vetlumo"},
     };
@@ -535,7 +526,8 @@ TEST(GameBinary, AShotScriptEndsWithExitCodeZero) {
     const std::string dir = testing::TempDir() + "vetlumo-shot-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/s.txt") << "wait 3.2\nshot " << dir << "/menu.png\n";
-    BinaryRun r = runGame("env -u LSAN_OPTIONS", "--headless --script " + dir + "/s.txt --settings " + dir + "/x.settings");
+    BinaryRun r =
+        runGame("env -u LSAN_OPTIONS", "--headless --script " + dir + "/s.txt --settings " + dir + "/x.settings");
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_GT(std::filesystem::file_size(dir + "/menu.png"), 1000u);
     std::filesystem::remove_all(dir);
@@ -546,8 +538,9 @@ TEST(GameBinary, WithoutASoundDeviceItSaysSoInOneLine) {
     const std::string dir = testing::TempDir() + "vetlumo-nosound-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/s.txt") << "wait 3.3\nback\n";  // Back on the main menu ends the game
-    BinaryRun r = runGame("env -u LSAN_OPTIONS SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=vl-no-such-device",
-                          "--script " + dir + "/s.txt --settings " + dir + "/x.settings");
+    BinaryRun r =
+        runGame("env -u LSAN_OPTIONS SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=vl-no-such-device",
+                "--script " + dir + "/s.txt --settings " + dir + "/x.settings");
     EXPECT_EQ(r.rc, 0) << r.err;
     std::vector<std::string> lines;
     std::istringstream in(r.err);

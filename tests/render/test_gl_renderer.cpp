@@ -81,8 +81,8 @@ TEST_F(RenderTest, SceneAppearsWhereItsDesignPointsSayAtEveryWindowSize) {
             Spot sp = pixelOf(x, y, s.w, s.h);
             return p.at(sp.x, sp.y);
         };
-        EXPECT_TRUE(near(at(40, 900), kRed));          // top-left: the red half
-        EXPECT_TRUE(near(at(280, 520), kBlue));        // the blue half reaches the middle
+        EXPECT_TRUE(near(at(40, 900), kRed));                  // top-left: the red half
+        EXPECT_TRUE(near(at(280, 520), kBlue));                // the blue half reaches the middle
         EXPECT_TRUE(near(at(560, 80), {158, 158, 158, 255}));  // 255 * 0.5 + 60 * 0.5
         EXPECT_TRUE(near(at(400, 660), {0, 255, 0, 255}));     // the hole picture's opaque top row
         EXPECT_TRUE(near(at(400, 520), {60, 60, 60, 255}));    // its transparent row shows the backdrop
@@ -120,8 +120,7 @@ TEST_F(RenderTest, ScissorKeepsDrawingInsideItsRectangleInDesignPoints) {
     screenSize(320, 480);
     Scissor clip{true, Rect(100, 200, 165, 115)};
     renderer->clearScreen({0, 0, 0, 255});
-    renderer->submit(listOf({solidQuad({0, 0, 640, 960}, {255, 255, 255, 255}, BlendFunc::normal(), clip)}),
-                     nullptr);
+    renderer->submit(listOf({solidQuad({0, 0, 640, 960}, {255, 255, 255, 255}, BlendFunc::normal(), clip)}), nullptr);
     Picture p = screen();
     // Pixels 50 up to 132.5 (rounded) across; rows 100 up to 157.5 from the bottom, 322..379 from the top.
     int whites = 0;
@@ -152,9 +151,9 @@ TEST_F(RenderTest, ScissorPartlyOffScreenKeepsItsVisiblePartAndOffScreenDrawsNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         renderer->clearScreen({0, 0, 0, 255});
-        renderer->submit(listOf({solidQuad({-100, -100, 900, 1200}, {255, 255, 255, 255}, BlendFunc::normal(),
-                                           {true, c.clip})}),
-                         nullptr);
+        renderer->submit(
+            listOf({solidQuad({-100, -100, 900, 1200}, {255, 255, 255, 255}, BlendFunc::normal(), {true, c.clip})}),
+            nullptr);
         renderer->present();
         Picture p = screen();
         int whites = 0;
@@ -178,9 +177,9 @@ TEST_F(RenderTest, ScissorPartlyOffScreenKeepsItsVisiblePartAndOffScreenDrawsNot
 
 TEST_F(RenderTest, ScissorInsideARenderTargetCountsFromItsBottomLeftCorner) {
     auto canvas = newTarget(20, 10);
-    renderer->submit(listOf({solidQuad({0, 0, 20, 10}, {255, 255, 255, 255}, BlendFunc::normal(),
-                                       {true, Rect(0, 0, 5, 3)})}),
-                     canvas.get());
+    renderer->submit(
+        listOf({solidQuad({0, 0, 20, 10}, {255, 255, 255, 255}, BlendFunc::normal(), {true, Rect(0, 0, 5, 3)})}),
+        canvas.get());
     Picture p = target(canvas.get());
     EXPECT_TRUE(near(p.at(0, 9), kWhite));  // bottom row, top row first
     EXPECT_TRUE(near(p.at(4, 7), kWhite));
@@ -345,7 +344,7 @@ TEST_F(RenderTest, AHugeBatchIsSplitAndDrawnWhole) {
     renderer->present();
     EXPECT_EQ(renderer->drawCallsLastFrame(), 2);
     Picture p = screen();
-    EXPECT_TRUE(near(p.at(0, 959), kWhite));                         // the first quad
+    EXPECT_TRUE(near(p.at(0, 959), kWhite));                          // the first quad
     EXPECT_TRUE(near(p.at(19999 % 640, 959 - 19999 / 640), kWhite));  // the last one
     EXPECT_TRUE(near(p.at(20000 % 640, 959 - 20000 / 640), kBlack));
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "app/SelectionScene.h"
+#include "dressup/DressupScene.h"
 #include "engine/director.h"
 #include "engine/gl/capture.h"
 #include "engine/gl/gl_renderer.h"
@@ -25,8 +27,6 @@
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/gl_window.h"
 #include "platform/headless/driver.h"
-#include "app/SelectionScene.h"
-#include "dressup/DressupScene.h"
 #include "tests/game/test_probe.h"
 
 namespace {
@@ -161,7 +161,7 @@ TEST_F(PaintingRenderTest, ATapLeavesOneDotAndAFastSwipeAContinuousLine) {
     openPainting();
     pickShade(8, 1);  // black
     Shot before = shot("before");
-    tap({200, 700});  // the dot has the last stamp's colour: the brush's first red
+    tap({200, 700});                    // the dot has the last stamp's colour: the brush's first red
     stroke({100, 400}, {540, 400}, 2);  // two moves of 220 points each
     Shot after = shot("after");
 
@@ -253,7 +253,8 @@ TEST_F(PaintingRenderTest, ThePhotoShowsTheWatermarkAndNoButtonsAndTheGalleryGet
     ASSERT_TRUE(fs::exists(photo));
     bool handed = false;
     for (const std::string& line : driver->traceLines())
-        handed = handed || line.find("\"method\":\"addImageToGallery\",\"args\":[\"" + photo + "\"]") != std::string::npos;
+        handed =
+            handed || line.find("\"method\":\"addImageToGallery\",\"args\":[\"" + photo + "\"]") != std::string::npos;
     EXPECT_TRUE(handed);
 
     Shot picture;

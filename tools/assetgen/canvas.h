@@ -10,7 +10,7 @@
 namespace assetgen {
 
 struct RGB {
-  double r = 1, g = 1, b = 1;
+    double r = 1, g = 1, b = 1;
 };
 
 RGB hex(const std::string& s, RGB fallback = {0.8, 0.8, 0.8});
@@ -34,15 +34,15 @@ void paint_shape(cairo_t* cr, RGB fill, RGB line, double lw, double alpha = 1);
 void paint_glossy(cairo_t* cr, RGB fill, double lw, double y0, double y1);
 
 // Draws text centred on (cx, cy) within max_w x max_h, shrinking and wrapping to fit.
-void text_fit(cairo_t* cr, const std::string& text, double cx, double cy, double max_w, double max_h,
-              RGB fill, RGB outline, double outline_w = 0, bool bold = true);
+void text_fit(cairo_t* cr, const std::string& text, double cx, double cy, double max_w, double max_h, RGB fill,
+              RGB outline, double outline_w = 0, bool bold = true);
 
 // Deterministic random numbers (xorshift), seeded from a string.
 struct Rng {
-  uint64_t s;
-  explicit Rng(const std::string& seed);
-  double next();  // [0, 1)
-  double range(double a, double b) { return a + (b - a) * next(); }
+    uint64_t s;
+    explicit Rng(const std::string& seed);
+    double next();  // [0, 1)
+    double range(double a, double b) { return a + (b - a) * next(); }
 };
 
 }  // namespace assetgen

@@ -299,8 +299,10 @@ void draw_furarm(cairo_t* cr, const Entry& e) {
         P q0 = a.shoulder + n * (side * a.hw0 * 0.55), q1 = a.wrist + n * (side * a.hw1 * 0.55);
         cairo_move_to(cr, q0.x, q0.y);
         cairo_line_to(cr, q1.x, q1.y);
-        if (side > 0) set(cr, darker(fur, 0.18), 0.8);
-        else set(cr, light, 0.7);
+        if (side > 0)
+            set(cr, darker(fur, 0.18), 0.8);
+        else
+            set(cr, light, 0.7);
         cairo_set_line_width(cr, a.hw1 * 0.6);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
@@ -498,7 +500,8 @@ void draw_maneview(cairo_t* cr, const Entry& e) {
         for (int i = 0; i < n; ++i) {
             double x = w * (0.06 + 0.88 * (i + 0.5 * layer) / n);
             double len = h * (layer == 0 ? 0.62 : 0.5) + rng.range(-0.05, 0.05) * h;
-            hair_lock(cr, x, h * 0.06, w * 0.12, len, rng.range(-0.06, 0.06) * w, mix(c, lighter(c, 0.3), rng.next() * 0.5));
+            hair_lock(cr, x, h * 0.06, w * 0.12, len, rng.range(-0.06, 0.06) * w,
+                      mix(c, lighter(c, 0.3), rng.next() * 0.5));
         }
     }
     cairo_restore(cr);

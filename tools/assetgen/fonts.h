@@ -9,12 +9,12 @@
 namespace assetgen {
 
 struct Glyph {
-  int id, x, y, w, h, xadvance;  // x, y from the page's top-left corner
+    int id, x, y, w, h, xadvance;  // x, y from the page's top-left corner
 };
 
 struct FontLayout {
-  int cell_w = 40, cell_h = 56, cols = 12, base = 46, page_w = 512, page_h = 256;
-  std::vector<Glyph> glyphs;
+    int cell_w = 40, cell_h = 56, cols = 12, base = 46, page_w = 512, page_h = 256;
+    std::vector<Glyph> glyphs;
 };
 
 const std::string& font_charset();

@@ -72,8 +72,7 @@ void tool_art(cairo_t* cr, const std::string& name, const Entry& e, double x, do
 // Shared by items, atlases and sticker/cards: draws shape `name` fitted into the box.
 void item_art(cairo_t* cr, const std::string& name, const Entry& e, double x, double y, double w, double h);
 // Shared by bodies, heads, portraits and story pictures.
-void animal_portrait(cairo_t* cr, const std::string& animal, double x, double y, double w, double h,
-                     bool eyes_open);
+void animal_portrait(cairo_t* cr, const std::string& animal, double x, double y, double w, double h, bool eyes_open);
 
 // buddy
 void draw_lion_needle(cairo_t*, const Entry&);

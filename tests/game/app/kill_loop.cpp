@@ -48,7 +48,8 @@ Values fileValues(const std::string& path, bool& ok) {
     if (!std::filesystem::exists(path)) return out;
     engine::SettingsStore::Values v;
     ok = engine::SettingsStore::parse(readFile(path), v, nullptr);
-    for (auto& [key, value] : v) out[key] = value.isBool ? (value.value ? "true" : "false") : std::to_string(value.value);
+    for (auto& [key, value] : v)
+        out[key] = value.isBool ? (value.value ? "true" : "false") : std::to_string(value.value);
     return out;
 }
 
@@ -78,7 +79,8 @@ protected:
 
 TEST_F(KillLoopTest, AKillDuringSavesNeverLosesAWriteTheTraceClaimedNorSplitsAPurchase) {
     const std::string script = walk();
-    const std::string base = (std::filesystem::temp_directory_path() / ("vetlumo-kill-" + std::to_string(::getpid()))).string();
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("vetlumo-kill-" + std::to_string(::getpid()))).string();
     const std::string scriptFile = base + ".script", traceFile = base + ".trace", settings = base + ".settings";
     std::ofstream(scriptFile) << script;
     auto runOnce = [&](int killAfterUs) {
@@ -103,7 +105,8 @@ TEST_F(KillLoopTest, AKillDuringSavesNeverLosesAWriteTheTraceClaimedNorSplitsAPu
     // lines of one write; the state between them (stars spent, patient still locked) is not one.
     const auto start = std::chrono::steady_clock::now();
     const int status = runOnce(-1);
-    const auto fullUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto fullUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto lines = settingsLines(readFile(traceFile));
     ASSERT_EQ(lines.size(), 12u + 2 * 2) << "twelve stars and two purchases";

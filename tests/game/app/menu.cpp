@@ -12,13 +12,7 @@ TEST_F(AppTest, SplashHandsOverToTheMenuAfterThreeSecondsAndIgnoresTouches) {
     EXPECT_EQ(d.runningSceneName(), "SplashScene");
     mark();
     // Where the menu's play, sound and rate buttons will be.
-    for (auto [x, y] : {
-             std::pair{545.8f, 319.9f},
-             {69.2f,  291.2f},
-             {69.2f,  502.5f},
-             {320.f,  480.f }
-    })
-        d.tap(x, y);
+    for (auto [x, y] : {std::pair{545.8f, 319.9f}, {69.2f, 291.2f}, {69.2f, 502.5f}, {320.f, 480.f}}) d.tap(x, y);
     d.wait(2.8);
     EXPECT_EQ(d.runningSceneName(), "SplashScene");
     EXPECT_EQ(count("\"type\":\"host\""), 0);

@@ -63,11 +63,9 @@ TEST_F(SelectionTest, UnlockSpendsThePriceOnlyWhenTheBalanceCoversIt) {
         bool unlocks;
         int balanceAfter;
     } rows[] = {
-        {"fresh install, Buddy for 2",    -1, 3, true,  0},
-        {"fresh install, Trixie for 1",   -1, 1, true,  1},
-        {"balance equal to Luna's price", 5,  2, true,  0},
-        {"one below Luna's price",        4,  2, false, 4},
-        {"one below Sammy's price",       5,  7, false, 5},
+        {"fresh install, Buddy for 2", -1, 3, true, 0},   {"fresh install, Trixie for 1", -1, 1, true, 1},
+        {"balance equal to Luna's price", 5, 2, true, 0}, {"one below Luna's price", 4, 2, false, 4},
+        {"one below Sammy's price", 5, 7, false, 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -266,10 +264,7 @@ TEST_F(SelectionTest, UnlockButtonPaysOnceForADoubleTapOrATapDuringTheBounce) {
         const char* name;
         double openFor;
         int taps;
-    } rows[] = {
-        {"double tap while it shrinks",   0.7,  2},
-        {"tap during the opening bounce", 0.25, 1}
-    };
+    } rows[] = {{"double tap while it shrinks", 0.7, 2}, {"tap during the opening bounce", 0.25, 1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         driver.reset();
@@ -291,10 +286,7 @@ TEST_F(SelectionTest, TheVisitOpensThePatientTappedFirstWhateverIsTappedBeforeIt
     const struct {
         const char* name;
         bool trixieUnlocked;
-    } rows[] = {
-        {"then a locked patient",         false},
-        {"then another unlocked patient", true }
-    };
+    } rows[] = {{"then a locked patient", false}, {"then another unlocked patient", true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         driver.reset();

@@ -1,8 +1,8 @@
 // The shared star flight, row by row of its style table: the dimmer at start and after landing,
 // the star's path and end state, touch switched back on, the badge number rewritten only at
 // landing with the stored balance, and the landing sound.
-#include "core/ScreenLayout.h"
 #include "core/StarFlight.h"
+#include "core/ScreenLayout.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "test_app_support.h"
@@ -13,15 +13,10 @@ TEST_F(AppTest, EveryStarFlightStyleLandsAsItsRowSays) {
     const struct {
         const char* name;
         const starflight::Style& style;
-    } rows[] = {
-        {"selection",      starflight::kSelection   },
-        {"mini-game menu", starflight::kMinigameMenu},
-        {"dress-up",       starflight::kDressup     },
-        {"catch fruits",   starflight::kCatchFruits },
-        {"whack pets",     starflight::kWhackPets   },
-        {"pop balloons",   starflight::kPopBalloons },
-        {"car racing",     starflight::kCarRacing   }
-    };
+    } rows[] = {{"selection", starflight::kSelection},  {"mini-game menu", starflight::kMinigameMenu},
+                {"dress-up", starflight::kDressup},     {"catch fruits", starflight::kCatchFruits},
+                {"whack pets", starflight::kWhackPets}, {"pop balloons", starflight::kPopBalloons},
+                {"car racing", starflight::kCarRacing}};
     auto& d = boot();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

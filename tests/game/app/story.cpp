@@ -1,7 +1,7 @@
 // The story screen: the visit-start event only at stage 1, the quit dialogue and its texts, the
 // Back key's step back, pressed buttons, and stage routing over whatever rows the table holds.
-#include "core/GameState.h"
 #include "app/StageRouting.h"
+#include "core/GameState.h"
 #include "engine/director.h"
 #include "host/HostPort.h"
 #include "test_app_support.h"
@@ -88,18 +88,7 @@ TEST_F(StoryTest, QuitDialogueOpensClosesAndYesRatesWithTheStoryTextsThenGoesToT
 }
 
 TEST_F(StoryTest, BackStepsOneStageBackOrToSelectionFromStageOne) {
-    const struct {
-        int patient, stage;
-    } rows[] = {
-        {1, 1},
-        {7, 1},
-        {1, 2},
-        {7, 3},
-        {3, 4},
-        {0, 3},
-        {2, 5},
-        {4, 0}
-    };
+    const struct { int patient, stage; } rows[] = {{1, 1}, {7, 1}, {1, 2}, {7, 3}, {3, 4}, {0, 3}, {2, 5}, {4, 0}};
     bootToMenu();
     for (const auto& row : rows) {
         SCOPED_TRACE("patient " + std::to_string(row.patient) + " stage " + std::to_string(row.stage));
@@ -145,14 +134,7 @@ TEST_F(StoryTest, AButtonPressedAndReleasedOutsideStaysAtNinetyPercent) {
 }
 
 TEST_F(StoryTest, PlayOnACellOutsideTheTableOnlyRestoresTheButton) {
-    const struct {
-        int patient, stage;
-    } rows[] = {
-        {9, 1},
-        {0, 2},
-        {1, 5},
-        {1, 0}
-    };
+    const struct { int patient, stage; } rows[] = {{9, 1}, {0, 2}, {1, 5}, {1, 0}};
     bootToMenu();
     for (const auto& row : rows) {
         SCOPED_TRACE("patient " + std::to_string(row.patient) + " stage " + std::to_string(row.stage));

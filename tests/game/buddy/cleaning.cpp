@@ -50,8 +50,7 @@ TEST_F(LionCleaningTest, WashingStepsFillTheBarExactlyWithTheLastSpot) {
     down(centre(s->shower().panel));
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), total / 765);
     mark();
-    for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard)
-        move(screenOf(s->firstMudLeft()) + Vec2{50, 25});
+    for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard) move(screenOf(s->firstMudLeft()) + Vec2{50, 25});
     EXPECT_EQ(s->mudLeft(), 0u);
     EXPECT_FLOAT_EQ(s->washTotal(), 765);
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), 1.0f);

@@ -38,10 +38,19 @@ TEST(PaintColours, ShadesComeFromTheTableAndOtherNumbersChangeNothing) {
         bool known;
         Color3B colour;
     } cases[] = {
-        {2, 1, true, {160, 73, 43}},   {2, 3, true, {213, 131, 50}}, {3, 5, true, {255, 189, 175}},
-        {4, 3, true, {254, 212, 0}},   {6, 2, true, {0, 153, 255}},  {7, 4, true, {255, 142, 237}},
-        {8, 1, true, {0, 0, 0}},       {8, 5, true, {255, 255, 255}}, {1, 3, false}, {9, 1, false},
-        {5, 0, false},                 {5, 6, false},                 {0, 0, false},
+        {2, 1, true, {160, 73, 43}},
+        {2, 3, true, {213, 131, 50}},
+        {3, 5, true, {255, 189, 175}},
+        {4, 3, true, {254, 212, 0}},
+        {6, 2, true, {0, 153, 255}},
+        {7, 4, true, {255, 142, 237}},
+        {8, 1, true, {0, 0, 0}},
+        {8, 5, true, {255, 255, 255}},
+        {1, 3, false},
+        {9, 1, false},
+        {5, 0, false},
+        {5, 6, false},
+        {0, 0, false},
     };
     for (const Case& c : cases) {
         Color3B out{1, 2, 3};
@@ -57,9 +66,9 @@ TEST(PaintColours, TheRainbowPassesEachHueAndComesBackToRedEvery1531Steps) {
     struct Stop {
         int step;
         Color3B colour;
-    } stops[] = {{1, {255, 0, 1}},       {254, {255, 0, 254}},  {255, {255, 0, 254}},  {509, {1, 0, 254}},
-                 {764, {1, 254, 254}},   {1019, {1, 254, 0}},   {1274, {255, 254, 0}}, {1529, {255, 0, 0}},
-                 {1530, {255, 0, 0}},    {1531, {255, 0, 0}},   {1532, {255, 0, 1}}};
+    } stops[] = {{1, {255, 0, 1}},     {254, {255, 0, 254}}, {255, {255, 0, 254}},  {509, {1, 0, 254}},
+                 {764, {1, 254, 254}}, {1019, {1, 254, 0}},  {1274, {255, 254, 0}}, {1529, {255, 0, 0}},
+                 {1530, {255, 0, 0}},  {1531, {255, 0, 0}},  {1532, {255, 0, 1}}};
     int step = 0;
     for (const Stop& s : stops) {
         Color3B c;
@@ -92,8 +101,8 @@ TEST_F(PaintingTest, PencilAndShadePicturesShowTheColoursTheBrushPaints) {
     for (int pencil = 2; pencil <= dressup::paint::kPencils; ++pencil) {
         Color3B want, seen;
         for (int shade = 1; shade <= dressup::paint::kShades; ++shade) {
-            const std::string picture = "PaintingScene/hud/colorsshades/" + std::to_string(pencil) + "/" +
-                                        std::to_string(shade) + ".png";
+            const std::string picture =
+                "PaintingScene/hud/colorsshades/" + std::to_string(pencil) + "/" + std::to_string(shade) + ".png";
             ASSERT_TRUE(dressup::paint::shadeColour(pencil, shade, want));
             ASSERT_TRUE(pixel(picture, 0.5, 0.55, seen)) << picture;
             EXPECT_TRUE(near(seen, want)) << picture;

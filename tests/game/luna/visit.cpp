@@ -56,9 +56,8 @@ TEST_F(LunaVisitTest, LunasVisitPlaysFromAFreshInstallToTheDressupStarAndAgainFr
 
     const std::vector<std::string> scenes = scenesIn(driver->traceLines());
     const std::vector<std::string> road = {
-        "StoryDialogueScene", "GirafeCleaningScene",  "StoryDialogueScene", "GirafeCheckupScene",
-        "GermsMiniGame",      "GirafeCheckupScene",   "StoryDialogueScene", "GirafeTreatmentScene",
-        "StoryDialogueScene", "DressupScene"};
+        "StoryDialogueScene", "GirafeCleaningScene", "StoryDialogueScene",   "GirafeCheckupScene", "GermsMiniGame",
+        "GirafeCheckupScene", "StoryDialogueScene",  "GirafeTreatmentScene", "StoryDialogueScene", "DressupScene"};
     std::vector<std::string> visit;
     for (auto it = std::find(scenes.begin(), scenes.end(), "GirafeCleaningScene"); it != scenes.end(); ++it)
         visit.push_back(*it);

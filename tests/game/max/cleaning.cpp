@@ -101,25 +101,30 @@ TEST_F(MaxCleaningTest, PluckerCases) {
     };
     const Case cases[] = {
         // Releasing with an insect in the closed plucker keeps it in hand; the next move carries it on.
-        {"release while holding", [this] {
+        {"release while holding",
+         [this] {
              down(at("pluckerPanel"));
              move(at("insect0") - kTipOffset);
              up({300, 300});
              down({200, 200});
              move({200, 200});
              EXPECT_EQ(p("closedPlucker")->getPosition(), Vec2(200, 200));
-         }, false, true, true},
+         },
+         false, true, true},
         // The tray still holds the dropped insect while it slides out: no second grab until it is ou
-        {"grab while the tray slides out", [this] {
+        {"grab while the tray slides out",
+         [this] {
              down(at("pluckerPanel"));
              move(at("insect1") - kTipOffset);
              wait(1.0);
              dropOnTray();
              wait(0.5);
              move(at("insect0") - kTipOffset);
-         }, true, true, false},
+         },
+         true, true, false},
         // A plain release puts the plucker back at its rest point, transparent, and the mouth back.
-        {"release empty", [this] {
+        {"release empty",
+         [this] {
              down(at("pluckerPanel"));
              EXPECT_TRUE(p("hurtMouth")->isVisible());
              move({300, 700});
@@ -128,7 +133,8 @@ TEST_F(MaxCleaningTest, PluckerCases) {
              EXPECT_EQ(p("plucker")->getOpacity(), 0);
              EXPECT_TRUE(p("lips")->isVisible());
              EXPECT_FALSE(p("hurtMouth")->isVisible());
-         }, true, false, false},
+         },
+         true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

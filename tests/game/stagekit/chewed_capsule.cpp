@@ -32,9 +32,15 @@ public:
         capsule->setVisible(false);
         arrow = add("cleaningscene/arrow_icon.png", {218, 168}, head);
         arrow->setVisible(false);
-        food.attach({.screen = this, .panel = panel, .capsule = capsule, .arrow = arrow, .mouth = mouth,
-                     .otherMouth = flu, .home = {529.967f, 90.385f},
-                     .mayPick = [this] { return open; }, .done = [this] { ++dones; }});
+        food.attach({.screen = this,
+                     .panel = panel,
+                     .capsule = capsule,
+                     .arrow = arrow,
+                     .mouth = mouth,
+                     .otherMouth = flu,
+                     .home = {529.967f, 90.385f},
+                     .mayPick = [this] { return open; },
+                     .done = [this] { ++dones; }});
         setTouchEnabled(true);
     }
     void ccTouchesBegan(const engine::Touches& t) override { food.touchDown(t[0]->getLocation()); }
@@ -44,8 +50,7 @@ public:
     Vec2 mouthOnScreen() const { return head->convertToWorldSpace(mouth->getPosition()); }
 
     stagekit::ChewedCapsule food;
-    Sprite *head = nullptr, *mouth = nullptr, *flu = nullptr, *panel = nullptr, *capsule = nullptr,
-           *arrow = nullptr;
+    Sprite *head = nullptr, *mouth = nullptr, *flu = nullptr, *panel = nullptr, *capsule = nullptr, *arrow = nullptr;
     bool open = true;
     int dones = 0;
 };

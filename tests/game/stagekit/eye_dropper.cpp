@@ -39,11 +39,19 @@ public:
         dropper->setVisible(false);
         arrow = add("cleaningscene/arrow_icon.png", {0, 0});
         arrow->setVisible(false);
-        drops.attach({.screen = this, .bottle = bottle, .bottleOnly = only, .dropper = dropper, .arrow = arrow,
-                      .eyelids = eyelids,
-                      .eyes = {{{{266.259f, 627.204f}, kFirstEye, leftRed}, {{375.061f, 627.204f}, kSecondEye, rightRed}}},
-                      .home = kHome, .releaseScale = 0.95f, .restScale = 0.9f, .afterDropScale = 0.95f,
-                      .done = [this] { ++dones; }});
+        drops.attach(
+            {.screen = this,
+             .bottle = bottle,
+             .bottleOnly = only,
+             .dropper = dropper,
+             .arrow = arrow,
+             .eyelids = eyelids,
+             .eyes = {{{{266.259f, 627.204f}, kFirstEye, leftRed}, {{375.061f, 627.204f}, kSecondEye, rightRed}}},
+             .home = kHome,
+             .releaseScale = 0.95f,
+             .restScale = 0.9f,
+             .afterDropScale = 0.95f,
+             .done = [this] { ++dones; }});
         setTouchEnabled(true);
     }
     void ccTouchesBegan(const engine::Touches& t) override { drops.touchDown(t[0]->getLocation()); }

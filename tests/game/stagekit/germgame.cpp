@@ -48,10 +48,10 @@ public:
         beam = Sprite::create(kBeam);
         beam->setPosition(150, 560);
         addChild(beam, 3);
-        GermSquash squash = style == GermSquash::Style::GrowThenBurst
-                                ? GermSquash{.picture = kBurst}
-                                : GermSquash{.style = style, .picture = kMark, .pictureScale = 1, .fadeSeconds = 1,
-                                             .z = 1};
+        GermSquash squash =
+            style == GermSquash::Style::GrowThenBurst
+                ? GermSquash{.picture = kBurst}
+                : GermSquash{.style = style, .picture = kMark, .pictureScale = 1, .fadeSeconds = 1, .z = 1};
         game.setRules({.squash = squash,
                        .cover = cover,
                        .window = withWindow ? beam : nullptr,
@@ -182,7 +182,11 @@ TEST_F(GermGameTest, AJumpGoesUpAndDownAndStartsAgainThroughItsCallBack) {
     GermScreen* s = openGerms(GermSquash::Style::GrowThenBurst);
     Sprite* germ = s->germs[0];
     int cycles = 0;
-    GermJump jump{.start = [&](Node*) { ++cycles; return Vec2(100.0f * cycles, 192); },
+    GermJump jump{.start =
+                      [&](Node*) {
+                          ++cycles;
+                          return Vec2(100.0f * cycles, 192);
+                      },
                   .top = [](Node*, Vec2 start) { return Vec2(start.x, 600); },
                   .waitBefore = 0,
                   .waitAfter = 0,
@@ -212,9 +216,8 @@ TEST_F(GermGameTest, AJumpGoesUpAndDownAndStartsAgainThroughItsCallBack) {
 TEST_F(GermGameTest, TheWinSetsTheFlagStopsTheEffectsAndFadesToANewStageScreen) {
     openGerms(GermSquash::Style::GrowThenBurst);
     bool flag = false;
-    winGermGame({.logLine = "scene completed ****************",
-                 .setFlag = [&] { flag = true; },
-                 .stage = &GermScreen::scene});
+    winGermGame(
+        {.logLine = "scene completed ****************", .setFlag = [&] { flag = true; }, .stage = &GermScreen::scene});
     EXPECT_TRUE(flag);
     EXPECT_EQ(count("\"text\":\"scene completed ****************\""), 1);
     EXPECT_EQ(count(stagetest::kStopAll), 1);

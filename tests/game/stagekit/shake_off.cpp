@@ -40,10 +40,18 @@ public:
         items[2]->setFlipX(true);
         prompt = add("cleaningscene/lola/tools sarah_device.png", {324, 360});
         prompt->setVisible(false);
-        shake.attach({.panel = panel, .plucker = plucker, .closed = closed, .inClosed = inClosed, .items = items,
-                      .arrows = arrows, .prompts = {prompt}, .copyTurn = true,
-                      .picked = [this] { ++picks; }, .grabbed = [this] { ++grabs; },
-                      .released = [this] { ++releases; }, .done = [this] { ++dones; }});
+        shake.attach({.panel = panel,
+                      .plucker = plucker,
+                      .closed = closed,
+                      .inClosed = inClosed,
+                      .items = items,
+                      .arrows = arrows,
+                      .prompts = {prompt},
+                      .copyTurn = true,
+                      .picked = [this] { ++picks; },
+                      .grabbed = [this] { ++grabs; },
+                      .released = [this] { ++releases; },
+                      .done = [this] { ++dones; }});
         setTouchEnabled(true);
         setAccelerometerEnabled(true);
     }
@@ -113,8 +121,8 @@ TEST_F(ShakeOffTest, OnlyASampleAboveHalfAGInYThrowsTheItemOff) {
     struct Case {
         double x, y, z;
         bool throws;
-    } cases[] = {{0, 0.5, 0, false}, {0, -1, 0, false}, {2, 0, 2, false}, {0, -1.5, 0, false},
-                 {0, 0.500001, 0, true}, {0, 1.5, 0, true}};
+    } cases[] = {{0, 0.5, 0, false},  {0, -1, 0, false},      {2, 0, 2, false},
+                 {0, -1.5, 0, false}, {0, 0.500001, 0, true}, {0, 1.5, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y);
         open<ShakeScreen>(ShakeScreen::scene());

@@ -40,8 +40,13 @@ public:
         hand->setAnchorPoint({0, 1});
         hand->setVisible(false);
         hand->runAction(basketHintLoop());
-        basket.attach({.shirt = shirt, .basketBack = back, .shirtInBasket = inside, .basketFront = front,
-                       .hand = hand, .restPoint = {175.7023f, 144.79274f}, .restZ = 0},
+        basket.attach({.shirt = shirt,
+                       .basketBack = back,
+                       .shirtInBasket = inside,
+                       .basketFront = front,
+                       .hand = hand,
+                       .restPoint = {175.7023f, 144.79274f},
+                       .restZ = 0},
                       &frame, [this] { ++drops; });
         setTouchEnabled(true);
     }
