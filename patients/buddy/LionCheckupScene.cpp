@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
+#include "stagekit/Hit.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -21,8 +22,6 @@ const Vec2 kForehead{205.801f, 349.531f};  // in the head
 constexpr double kCoolingSeconds = 3.0;
 
 const char* const kArrow = "cleaningscene/arrow_icon.png";
-
-Vec2 onScreen(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
 
 }  // namespace
 
@@ -45,9 +44,7 @@ std::vector<Row> LionCheckupScene::layoutRows() {
     add(bind(stethoscope_.chestPiece,
              {"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}}));
     add(bind(stethoscope_.heart,
-             {"heart", "checkupscene/heart.png", at(107.275f, 442.908f), "", 0, {.hidden = true, .action = [] {
-                                                                                     return pulseBetween(1.3f, 1.0f);
-                                                                                 }}}));
+             {"heart", "checkupscene/heart.png", at(107.275f, 442.908f), "", 0, hiddenPulsing(1.3f, 1.0f)}));
     add(bind(
         stethoscope_.mark,
         {"heartMark", "cleaningscene/bandich_mark.png", at(234.048f, 129.056f), piece::body, 2, {.hidden = true}}));
@@ -78,7 +75,7 @@ std::vector<Row> LionCheckupScene::layoutRows() {
     // The checkup tools fade this arrow in and out: it waits at opacity 0.
     add(bind(thermometer_.mouthArrow,
              {"mouthArrow", kArrow, at(220, 160), piece::head, 1, {.opacity = 0, .action = [] {
-                                                                       return pulseBetween(0.7f, 0.5f, 0.5, 0.7);
+                                                                       return pulseScales(0.7f, 0.5f, 0.5, 0.7);
                                                                    }}}));
     add(bind(thermometer_.tool.panel, {"thermoPanel", "checkupscene/panda/thermo_panel.png",
                                        at(kThermometerPanel.x, kThermometerPanel.y), "", 1}));
@@ -101,10 +98,7 @@ std::vector<Row> LionCheckupScene::layoutRows() {
                                 2,
                                 {.hidden = true}}));
     add(bind(foreheadArrow_,
-             {"foreheadArrow", kArrow, at(kForehead.x, kForehead.y), piece::head, 2, {.hidden = true, .action = [] {
-                                                                                          return pulseBetween(0.8f,
-                                                                                                              0.6f);
-                                                                                      }}}));
+             {"foreheadArrow", kArrow, at(kForehead.x, kForehead.y), piece::head, 2, hiddenPulsing(0.8f, 0.6f)}));
 
     // Capsule.
     add(bind(capsulePanel_, {"capsulePanel", "checkupscene/smalldog/capsule bottle_panel.png",
@@ -117,9 +111,7 @@ std::vector<Row> LionCheckupScene::layoutRows() {
                               0,
                               {.hidden = true}}));
     add(bind(capsuleArrow_,
-             {"capsuleArrow", kArrow, at(218.704f, 168.023f), piece::head, 5, {.hidden = true, .action = [] {
-                                                                                   return pulseBetween(0.8f, 1.0f);
-                                                                               }}}));
+             {"capsuleArrow", kArrow, at(218.704f, 168.023f), piece::head, 5, hiddenPulsing(0.8f, 1.0f)}));
     return rows;
 }
 
@@ -159,7 +151,7 @@ void LionCheckupScene::toolRows() {
                              showFluMouth(false);
                              Audio::instance().stopAllEffects();
                          }};
-    thermometer_.mouthPoint = [this] { return onScreen(thermometer_.inMouth); };
+    thermometer_.mouthPoint = [this] { return screenPointOf(thermometer_.inMouth); };
     thermometer_.growDelay = 0.25;
     thermometer_.arrowSeconds = 1.0;
     thermometer_.picked = [this] {
@@ -247,7 +239,7 @@ void LionCheckupScene::ccTouchesEnded(const Touches& touches) {
 // On the forehead the towel cools it for 3 s: the temperature falls to half, the redness fades.
 void LionCheckupScene::ApplyColdTowel() {
     Sprite* towel = towel_.tool;
-    if (!towel->boundingBox().containsPoint(onScreen(towelOnForehead_))) return;
+    if (!towel->boundingBox().containsPoint(screenPointOf(towelOnForehead_))) return;
     towel->setTag(0);
     towelOnForehead_->setVisible(true);
     towelOnForehead_->setScale(1);

@@ -32,8 +32,6 @@ const Spot kMudSpots[3] = {
 const Spot kInsects[3] = {
     {{41.315f, -88.005f}, piece::head}, {{94.931f, 361.405f}, piece::body}, {{279.643f, 124.863f}, piece::body}};
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 }  // namespace
 
 // --- layout table ---
@@ -88,12 +86,8 @@ std::vector<Row> LionCleaningScene::layoutRows() {
                               0,
                               {.flipX = i == 1}}));
     for (int i = 0; i < 3; ++i)
-        add(bind(mudArrows_, {numbered("mudArrow", i),
-                              kArrow,
-                              at(kMudSpots[i].at.x, kMudSpots[i].at.y),
-                              kMudSpots[i].parent,
-                              1,
-                              {.hidden = true, .action = [] { return pulseBetween(0.5f, 0.75f); }}}));
+        add(bind(mudArrows_, {numbered("mudArrow", i), kArrow, at(kMudSpots[i].at.x, kMudSpots[i].at.y),
+                              kMudSpots[i].parent, 1, hiddenPulsing(0.5f, 0.75f)}));
 
     // Plucker, insects and the shake prompts.
     add(bind(pluckerPanel_,
@@ -122,22 +116,14 @@ std::vector<Row> LionCleaningScene::layoutRows() {
                             return RepeatForever::create(
                                 Sequence::create({MoveBy::create(0.5, {0, -30}), MoveBy::create(0.5, {0, 30})}));
                         }}}));
-    add(bind(shakeText_, {"shakeText",
-                          "cleaningscene/lola/tools sarah_shake your device.png",
-                          at(339.295f, 177),
-                          "",
-                          1,
-                          {.hidden = true, .action = [] { return pulseBetween(0.7f, 0.9f); }}}));
+    add(bind(shakeText_, {"shakeText", "cleaningscene/lola/tools sarah_shake your device.png", at(339.295f, 177), "", 1,
+                          hiddenPulsing(0.7f, 0.9f)}));
     for (int i = 0; i < 3; ++i)
         add(bind(insectList_,
                  {numbered("insect", i), kInsect, at(kInsects[i].at.x, kInsects[i].at.y), kInsects[i].parent, 1}));
     for (int i = 0; i < 3; ++i)
-        add(bind(insectArrows_, {numbered("insectArrow", i),
-                                 kArrow,
-                                 at(kInsects[i].at.x, kInsects[i].at.y),
-                                 kInsects[i].parent,
-                                 3,
-                                 {.hidden = true, .action = [] { return pulseBetween(0.8f, 1); }}}));
+        add(bind(insectArrows_, {numbered("insectArrow", i), kArrow, at(kInsects[i].at.x, kInsects[i].at.y),
+                                 kInsects[i].parent, 3, hiddenPulsing(0.8f, 1)}));
     return rows;
 }
 

@@ -9,10 +9,6 @@
 using namespace engine;
 using namespace stagekit;
 
-Action* pulseBetween(float first, float second, double t1, double t2) {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(t1, first), ScaleTo::create(t2, second)}));
-}
-
 std::vector<Row> LionStage::frameRows() {
     return {backgroundRow("cleaningscene/smalldog/bg.jpg"), bannerRow(),
             trayRow("tray", "cleaningscene/turtle/tray.png")};

@@ -44,6 +44,3 @@ protected:
     engine::Sprite* redForehead_ = nullptr;
     engine::Sprite* wetFur_ = nullptr;
 };
-
-// Forever: scale to `first` in `t1` s, to `second` in `t2` s (the hint arrows' pulses).
-engine::Action* pulseBetween(float first, float second, double t1 = 0.5, double t2 = 0.5);

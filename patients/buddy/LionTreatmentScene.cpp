@@ -8,6 +8,7 @@
 #include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
+#include "stagekit/Hit.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -24,8 +25,6 @@ const Vec2 kBagOff{-114.013f, 284.107f};
 const Vec2 kBagIn{114.013f, 284.107f};
 constexpr float kNeedleTop = 450;  // the needle is never dragged higher
 constexpr double kDripSeconds = 5.0;
-
-Vec2 onScreen(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
 
 // Two blinks a second, forever (the spots wait at opacity 0 until they are shown).
 Action* blinking() { return RepeatForever::create(Blink::create(1.0, 2)); }
@@ -57,10 +56,8 @@ std::vector<Row> LionTreatmentScene::layoutRows() {
     add(bind(
         dropperSprite_,
         {"dropper", "treatmentscene/dropper_empty.png", at(kDropperHome.x, kDropperHome.y), "", 2, {.hidden = true}}));
-    add(bind(eyeArrow_, {"eyeArrow", "cleaningscene/arrow_icon.png", at(0, 0), "", 2, {.hidden = true, .action = [] {
-                                                                                           return pulseBetween(
-                                                                                               0.8f, 1.0f, 0.5, 0.7);
-                                                                                       }}}));
+    add(bind(eyeArrow_,
+             {"eyeArrow", "cleaningscene/arrow_icon.png", at(0, 0), "", 2, hiddenPulsing(0.8f, 1.0f, 0.5, 0.7)}));
 
     // Dryer.
     add(bind(dryer_.tool,
@@ -263,11 +260,11 @@ void LionTreatmentScene::pickNeedle(Vec2 p) {
 void LionTreatmentScene::moveNeedle(Vec2 p) {
     if (!needleHeld() || !needleMovable_) return;
     needle_->setPosition(p.x, std::min(p.y, kNeedleTop));
-    const Vec2 tip = onScreen(needleTip_);
+    const Vec2 tip = screenPointOf(needleTip_);
     if (!needlePlaced_ && needleSpot_->boundingBox().containsPoint(body_->convertToNodeSpace(tip))) placeNeedle();
     // The connection counts only in the open close-up (closed, its spot sits at the board's centre).
     if (needlePlaced_ && !dripDone_ &&
-        needleTip_->boundingBox().containsPoint(needle_->convertToNodeSpace(onScreen(connection_))))
+        needleTip_->boundingBox().containsPoint(needle_->convertToNodeSpace(screenPointOf(connection_))))
         connectDrip();
 }
 
