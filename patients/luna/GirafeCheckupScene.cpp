@@ -46,10 +46,6 @@ Action* handBob() {
         Sequence::create({MoveTo::create(0.25, {139.87119f, 155}), MoveTo::create(0.25, {139.87119f, 125})}));
 }
 
-Action* heartBeat() {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 1.3f), ScaleTo::create(0.5, 1.0f)}));
-}
-
 }  // namespace
 
 // --- tools ---
@@ -186,20 +182,7 @@ std::vector<Row> GirafeCheckupScene::layoutRows() {
                      {.hidden = true, .flipY = true, .action = handBob}}));
 
     // Stethoscope.
-    add(bind(stethoscope_.tool.tool, {"stethoscope",
-                                      "checkupscene/stethoscope.png",
-                                      at(kStethoscopeHome.x, kStethoscopeHome.y),
-                                      "",
-                                      1,
-                                      {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(stethoscope_.chestPiece,
-             {"", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}, {255, 0, 0}}));
-    add(bind(stethoscope_.heart, {"",
-                                  "checkupscene/heart.png",
-                                  at(0.167617f * W, 0.461362f * H),
-                                  "",
-                                  0,
-                                  {.hidden = true, .action = heartBeat}}));
+    for (Row& r : stethoscope_.rows(kStethoscopeHome)) add(r);
     add(bind(stethoscope_.mark,
              {"", "cleaningscene/bandich_mark.png", at(204.04251f, 177.90187f), piece::body, 2, {.hidden = true}}));
     add(bind(stethoscope_.tool.panel,

@@ -35,30 +35,7 @@ std::vector<Row> PandaCheckupScene::layoutRows() {
     add(homeRow(1));
 
     // Stethoscope and heart.
-    add(bind(stetho_.tool.tool, {"stethoscope",
-                                 "checkupscene/stethoscope.png",
-                                 at(kStethoscopeHome.x, kStethoscopeHome.y),
-                                 "",
-                                 1,
-                                 {.hidden = true, .anchor = Vec2{0.5f, 1}}}));
-    add(bind(stetho_.chestPiece, {"chestPiece",
-                                  "",
-                                  {{0, 0}, {0, 0}, {0.5f, 0.965f}},
-                                  "stethoscope",
-                                  0,
-                                  {.hidden = true},
-                                  {50, 50},
-                                  {255, 0, 0}}));
-    add(bind(
-        stetho_.heart,
-        {"heart",
-         "checkupscene/heart.png",
-         at(0.167617f * W, 0.461362f * H),
-         "",
-         0,
-         {.hidden = true, .action = [] {
-              return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 1.3f), ScaleTo::create(0.5, 1.0f)}));
-          }}}));
+    for (Row& r : stetho_.rows(kStethoscopeHome)) add(r);
     add(bind(
         stetho_.mark,
         {"stethoMark", "cleaningscene/bandich_mark.png", at(174.0983f, 161.51181f), piece::body, 0, {.hidden = true}}));
