@@ -37,9 +37,7 @@ Row tickOver(const char* id, const char* panel, float panelX) {
     return {id, kTickPicture, screenPoint(panelX, 50), panel, 1, {.hidden = true, .scale = 1.0f}};
 }
 
-Action* arrowPulse() {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.6f), ScaleTo::create(0.5, 0.8f)}));
-}
+Action* arrowPulse() { return pulseScales(0.6f, 0.8f); }
 
 Action* handBob() {
     return RepeatForever::create(

@@ -194,7 +194,7 @@ std::vector<Row> GirafeCleaningScene::layoutRows() {
     add(bind(mud_.items, {"mud0", "cleaningscene/luna/mud/mud_1.png", at(0, 0), piece::body, 1}));
     add(bind(mud_.items, {"", "cleaningscene/luna/mud/mud_2.png", at(222.75026f, 154.863f), piece::head, 1}));
     add(bind(mud_.items, {"", "cleaningscene/luna/mud/mud_3.png", at(307.68643f, 71.95563f), piece::head, 1}));
-    auto mudArrow = Look{.hidden = true, .action = [] { return pulse(); }};
+    auto mudArrow = hiddenPulsing();
     add(bind(mudArrows_, {"", kArrow, at(0, 0), piece::body, 1, mudArrow}));
     add(bind(mudArrows_, {"", kArrow, at(222.75026f, 154.863f), piece::head, 1, mudArrow}));
     add(bind(mudArrows_, {"", kArrow, at(307.68643f, 71.95563f), piece::head, 1, mudArrow}));

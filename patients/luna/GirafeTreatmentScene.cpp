@@ -33,10 +33,6 @@ const std::string kLowerDirty = kTeeth + "dirty tooth_lower.png";
 const std::string kUpperDirty = kTeeth + "dirty tooth_upper.png";
 const std::string kPlucker = kTeeth + "tooth remover_big.png";
 
-Action* arrowPulse() {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.6f), ScaleTo::create(0.5, 0.8f)}));
-}
-
 Action* wiggleTwice() {
     return Sequence::create(
         {RotateBy::create(0.25, 5), RotateBy::create(0.25, -5), RotateBy::create(0.25, 5), RotateBy::create(0.25, -5)});
@@ -136,12 +132,8 @@ std::vector<Row> GirafeTreatmentScene::layoutRows() {
                               "",
                               0,
                               {.hidden = true}}));
-    add(bind(mouthArrow_, {"",
-                           "cleaningscene/arrow_icon.png",
-                           at(luna::kLipsPoint.x, luna::kLipsPoint.y),
-                           piece::head,
-                           5,
-                           {.hidden = true, .action = arrowPulse}}));
+    add(bind(mouthArrow_, {"", "cleaningscene/arrow_icon.png", at(luna::kLipsPoint.x, luna::kLipsPoint.y), piece::head,
+                           5, hiddenPulsing(0.6f, 0.8f)}));
 
     // The plucker; its grip tooth is the point that meets the wide-open mouth.
     add(bind(plucker_.tool, {"plucker", kPlucker, at(kPluckerHome.x, kPluckerHome.y), "", 2, {.hidden = true}}));

@@ -83,16 +83,8 @@ std::vector<Row> PandaCheckupScene::layoutRows() {
          piece::head,
          1,
          {.hidden = true}});
-    add(bind(
-        mouthArrow_,
-        {"mouthArrow",
-         "cleaningscene/arrow_icon.png",
-         at(211.3681f, 55.84223f),
-         piece::head,
-         1,
-         {.hidden = true, .action = [] {
-              return RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.7, 1.0f)}));
-          }}}));
+    add(bind(mouthArrow_, {"mouthArrow", "cleaningscene/arrow_icon.png", at(211.3681f, 55.84223f), piece::head, 1,
+                           hiddenPulsing(0.9f, 1.0f, 0.5, 0.7)}));
     add(bind(thermo_.tool.panel,
              {"thermoPanel", "checkupscene/panda/thermo_panel.png", at(321.02484f, 58.74678f), "", 1}));
     add(bind(thermo_.tool.tick, tickRow("thermoTick", "thermoPanel", 92.09726f, 20.165985f, 1)));

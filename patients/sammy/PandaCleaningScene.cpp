@@ -46,8 +46,6 @@ const Placed kStingAt[5] = {{{206.51472f, 267.5569f}, piece::head},
 const char* const kArrow = "cleaningscene/arrow_icon.png";
 const char* const kThornPicture = "cleaningscene/turtle/wood piece_turtle.png";
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 Action* buzz(Vec2 rest) {
     return RepeatForever::create(
         Sequence::create({MoveTo::create(0.1, rest + Vec2{0, 3.5f}), MoveTo::create(0.1, rest)}));
@@ -60,9 +58,6 @@ Action* buzz(Vec2 rest) {
 std::vector<Row> PandaCleaningScene::layoutRows() {
     std::vector<Row> rows;
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
-    auto pulsing = [](bool hidden, int opacity) {
-        return Look{.hidden = hidden, .opacity = opacity, .action = [] { return pulse(); }};
-    };
 
     add(backgroundRow("cleaningscene/turtle/bg.jpg"));
     add(bannerRow());
@@ -80,8 +75,12 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
                                               : i == 2 ? -15.0f
                                                        : 0.0f}}));
     for (int i = 0; i < kThorns; ++i)
-        add(bind(thornArrows_, {numbered("thornArrow", i), kArrow, at(kThornAt[i].at.x, kThornAt[i].at.y),
-                                kThornAt[i].parent, 3, pulsing(false, 0)}));
+        add(bind(thornArrows_, {numbered("thornArrow", i),
+                                kArrow,
+                                at(kThornAt[i].at.x, kThornAt[i].at.y),
+                                kThornAt[i].parent,
+                                3,
+                                {.opacity = 0, .action = [] { return pulse(); }}}));
     add(bind(plucker_.tool, {"plucker",
                              "cleaningscene/turtle/kantaplucker.png",
                              at(kPluckerHome.x, kPluckerHome.y),
@@ -121,7 +120,7 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
                                 1,
                                 {.flipX = i == 2}}));
         Row arrow{numbered("tuftArrow", i), kArrow, {{0, 0}, {0, 0}, {0.5f, 0.5f}},
-                  numbered("tuft", i),      3,      pulsing(true, 255)};
+                  numbered("tuft", i),      3,      hiddenPulsing()};
         arrow.look.tag = 1;
         add(bind(tufts_.faders, arrow));
     }
@@ -129,7 +128,7 @@ std::vector<Row> PandaCleaningScene::layoutRows() {
     // The stings and the cream tube.
     for (int i = 0; i < kStings; ++i)
         add(bind(stingArrows_, {numbered("stingArrow", i), kArrow, at(kStingAt[i].at.x + 7, kStingAt[i].at.y),
-                                kStingAt[i].parent, 3, pulsing(true, 255)}));
+                                kStingAt[i].parent, 3, hiddenPulsing()}));
     for (int i = 0; i < kStings; ++i)
         add(bind(stings_, {numbered("sting", i), "cleaningscene/panda/bees_wound.png",
                            at(kStingAt[i].at.x, kStingAt[i].at.y), kStingAt[i].parent, 1}));

@@ -87,12 +87,8 @@ std::vector<Row> PandaTreatmentScene::layoutRows() {
                             piece::head,
                             0,
                             {.hidden = true}}));
-    add(bind(earArrow_, {"earArrow",
-                         "cleaningscene/arrow_icon.png",
-                         at(kEarArrow.x, kEarArrow.y),
-                         piece::head,
-                         0,
-                         {.hidden = true, .action = [] { return pulse(); }}}));
+    add(bind(earArrow_, {"earArrow", "cleaningscene/arrow_icon.png", at(kEarArrow.x, kEarArrow.y), piece::head, 0,
+                         hiddenPulsing()}));
     add(bind(cotton_.tool,
              {"cotton", earPicture("cotton_panel.png"), at(kCottonHome.x, kCottonHome.y), "", 0, {.hidden = true}}));
     add(bind(cotton_.panel, {"cottonPanel", earPicture("cotton_panel.png"), at(kCottonHome.x, kCottonHome.y), "", 0}));
