@@ -24,7 +24,6 @@ protected:
         if (const char* dir = std::getenv("VETLUMO_SHOT_DIR"))
             hands.script += "shot " + std::string(dir) + "/buddy-" + name + ".png\n";
     }
-    static Vec2 screenOf(const Node* n) { return onScreen(n); }
 
     // --- first aid ---
     // The shower over every mud spot until none is left (one washing step per move).
@@ -32,23 +31,23 @@ protected:
         down(centre(s->shower().panel));
         for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard) {
             const engine::Sprite* spot = s->firstMudLeft();
-            Vec2 p = screenOf(spot) + Vec2{50, 25} + Vec2{float(guard % 2), 0};
+            Vec2 p = onScreen(spot) + Vec2{50, 25} + Vec2{float(guard % 2), 0};
             move(p);
         }
-        up(screenOf(s->shower().panel));
+        up(onScreen(s->shower().panel));
     }
     // The plucker's jaw over the first insect left, let go, and a shake.
     void pluckAndShake(LionCleaningScene* s) {
         const engine::Sprite* insect = s->insects().desc().items.front();
         down(centre(s->insects().desc().panel));
-        move(screenOf(insect) - Vec2{0, 77});
-        up(screenOf(insect) - Vec2{0, 77});
+        move(onScreen(insect) - Vec2{0, 77});
+        up(onScreen(insect) - Vec2{0, 77});
         hands.accel(0, 1.5, 0);
         wait(0.6);
     }
     void wipeNose(LionCleaningScene* s) {
         down(centre(s->tissue().panel));
-        Vec2 drop = screenOf(s->noseDrop());
+        Vec2 drop = onScreen(s->noseDrop());
         move(drop);
         up(drop);
         wait(1.6);
@@ -66,7 +65,7 @@ protected:
     // The stethoscope's listening point on the mark, moving until the mark's visible half counts.
     void listen(LionCheckupScene* s) {
         down(centre(s->stethoscope().tool.panel));
-        Vec2 onMark = screenOf(s->stethoscope().mark) + Vec2{0, 7};
+        Vec2 onMark = onScreen(s->stethoscope().mark) + Vec2{0, 7};
         for (int i = 0; i < 40 && s->stethoscope().ready(); ++i) {
             move(onMark + Vec2{float(i % 2), 0});
             frames(3);
@@ -75,19 +74,19 @@ protected:
     }
     void measure(LionCheckupScene* s) {
         down(centre(s->thermometer().tool.panel));
-        Vec2 mouth = screenOf(s->thermometer().inMouth);
+        Vec2 mouth = onScreen(s->thermometer().inMouth);
         move(mouth);
         up(mouth);
     }
     void coolForehead(LionCheckupScene* s) {
         down(centre(s->towel().panel));
-        Vec2 forehead = screenOf(s->towelOnForehead());
+        Vec2 forehead = onScreen(s->towelOnForehead());
         move(forehead);
         up(forehead);
     }
     void feedCapsule(LionCheckupScene* s) {
         down(centre(s->capsule().desc().panel));
-        Vec2 mouth = screenOf(s->mouth());
+        Vec2 mouth = onScreen(s->mouth());
         move(mouth);
         up(mouth);
     }
@@ -131,13 +130,13 @@ protected:
     }
     void placeNeedle(LionTreatmentScene* s) {
         down(centre(s->dripPanel()));
-        Vec2 p = tipOn(s, screenOf(s->needleSpot()));
+        Vec2 p = tipOn(s, onScreen(s->needleSpot()));
         move(p);
         up(p);
     }
     void connectDrip(LionTreatmentScene* s) {
-        down(screenOf(s->needle()) - Vec2{0, 10});
-        Vec2 p = tipOn(s, screenOf(s->connection()));
+        down(onScreen(s->needle()) - Vec2{0, 10});
+        Vec2 p = tipOn(s, onScreen(s->connection()));
         move(p);
         up(p);
     }

@@ -219,12 +219,11 @@ protected:
     // --- treatment ---
 
     GirafeTreatmentScene* treatment() const { return layerOf<GirafeTreatmentScene>(); }
-    static Vec2 worldOf(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
     // The capsule to the lips; the chewing ends by itself.
     void feedCapsule() {
         down(centre(panel(kCapsulePanel)));
-        move(worldOf(node(kLips)));
-        up(worldOf(node(kLips)));
+        move(onScreen(node(kLips)));
+        up(onScreen(node(kLips)));
         wait(3.1);
     }
     // The plucker in the finger (picked from its panel or where it lies) with its grip on `p`.
@@ -260,12 +259,12 @@ protected:
     void fixTeeth() {
         GirafeTreatmentScene* s = treatment();
         down(centre(panel(kPluckerPanel)));
-        gripAt(worldOf(node(kWideMouth)));
+        gripAt(onScreen(node(kWideMouth)));
         up({320, 600});
         wait(1.1);  // the plucker comes up into the close-up
         for (int kind = 1; kind <= 2; ++kind) {
-            down(worldOf(s->pluckerTool()));
-            gripAt(worldOf(s->dirtyTooth(kind)));
+            down(onScreen(s->pluckerTool()));
+            gripAt(onScreen(s->dirtyTooth(kind)));
             up({320, 600});
             wiggleOut(s->pulledTeeth()[size_t(kind - 1)]);
             fitTooth(kind);

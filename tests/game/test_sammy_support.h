@@ -45,9 +45,6 @@ protected:
     // The cotton ball and its panel share one picture: the ball comes first in drawing order.
     Node* cottonPanel() const { return node(kCottonPanel, 1); }
 
-    // Where a node's anchor point is on the screen.
-    static Vec2 at(const Node* n) { return onScreen(n); }
-
     // The screen point that puts the held torch's light spot on the germs in the ear: the torch
     // follows the finger, so the finger goes where the ear is less the spot's offset in the torch.
     Vec2 torchOnEarPoint() const {
@@ -56,7 +53,7 @@ protected:
         Vec2 spotFromAnchor = torch->convertToWorldSpace(spot->getPosition()) -
                               torch->convertToWorldSpace({torch->getAnchorPoint().x * torch->getContentSize().width,
                                                           torch->getAnchorPoint().y * torch->getContentSize().height});
-        return at(node(kGermsInEar)) - spotFromAnchor;
+        return onScreen(node(kGermsInEar)) - spotFromAnchor;
     }
     // Picks the torch and holds its light on the ear for `seconds` (finger still down).
     void holdTorchOnEar(double seconds) {
@@ -74,13 +71,13 @@ protected:
     void swatSpiders(PandaCleaningScene* screen) {
         while (screen->spiders().left() > 0) {
             size_t before = screen->spiders().left();
-            tap(at(screen->spiders().insects().front()));
+            tap(onScreen(screen->spiders().insects().front()));
             ASSERT_EQ(screen->spiders().left(), before - 1);
         }
         wait(2.6);
     }
     // A finger point that puts a tool's working point (finger + offset) on a node's anchor.
-    Vec2 workOn(const Node* target, Vec2 offset) const { return at(target) - offset; }
+    Vec2 workOn(const Node* target, Vec2 offset) const { return onScreen(target) - offset; }
 
     // --- Sammy's whole visit, played by hand (every step a script line) ---
 
@@ -114,7 +111,7 @@ protected:
     // the pulse clip; each reading waited out.
     void doCheckup() {
         down(centre(panel("checkupscene/panda/thermo_panel.png")));
-        move(at(node("checkupscene/panda/thermometer 2_in mouth.png")));
+        move(onScreen(node("checkupscene/panda/thermometer 2_in mouth.png")));
         up({320, 480});
         wait(3.2);
         down(centre(panel("checkupscene/panda/stetho_panel.png")));
@@ -122,12 +119,12 @@ protected:
         Vec2 anchor{st->getAnchorPoint().x * st->getContentSize().width,
                     st->getAnchorPoint().y * st->getContentSize().height};
         Vec2 onMark =
-            at(node("cleaningscene/bandich_mark.png", 0)) - (st->getChildren().front()->getPosition() - anchor);
+            onScreen(node("cleaningscene/bandich_mark.png", 0)) - (st->getChildren().front()->getPosition() - anchor);
         for (int i = 0; i < 60 && layerOf<PandaCheckupScene>()->stethoscopeReady(); ++i) move(onMark);
         up({320, 480});
         wait(3.2);
         down(centre(panel("checkupscene/panda/pulse checker_panel.png")));
-        move(at(node("cleaningscene/bandich_mark.png", 1)) + Vec2{0, -50});
+        move(onScreen(node("cleaningscene/bandich_mark.png", 1)) + Vec2{0, -50});
         up({320, 480});
         wait(5.2);
     }
@@ -143,7 +140,7 @@ protected:
         ASSERT_EQ(shownScene(), "PandaTreatmentScene");
         spray(PandaTreatmentScene::kSpraySteps);
         down(centre(cottonPanel()));
-        move(at(node(kCottonInEar)));
+        move(onScreen(node(kCottonInEar)));
         up({320, 480});
     }
     // Each germ as a child finds it: the finger held where the germ is until the beam has drifted
@@ -152,7 +149,7 @@ protected:
         auto* game = layerOf<EarGermsMiniGame>();
         ASSERT_NE(game, nullptr);
         while (layerOf<EarGermsMiniGame>() && !game->germs().empty()) {
-            Vec2 g = at(game->germs().front());
+            Vec2 g = onScreen(game->germs().front());
             down(g);
             wait(4.0);
             up(g);
@@ -169,7 +166,7 @@ protected:
             auto* game = layerOf<EarGermsMiniGame>();
             ASSERT_NE(game, nullptr);
             ASSERT_FALSE(game->germs().empty());
-            Vec2 g = at(game->germs().front());
+            Vec2 g = onScreen(game->germs().front());
             game->beam()->setPosition(g);
             tap(g);
         }

@@ -26,7 +26,7 @@ TEST_F(LionCheckupTest, TheStethoscopeListensOnlyOnTheShownMark) {
     down(centre(s->stethoscope().tool.panel));
     EXPECT_TRUE(s->fluMouth()->isVisible());
     Sprite* mark = s->stethoscope().mark;
-    Vec2 onMark = screenOf(mark) + Vec2{0, 7};
+    Vec2 onMark = onScreen(mark) + Vec2{0, 7};
     // A move in the hidden half of the blink does not count.
     for (int i = 0; i < 60 && mark->isVisible(); ++i) frames(1);
     ASSERT_FALSE(mark->isVisible());
@@ -49,7 +49,7 @@ TEST_F(LionCheckupTest, TheStethoscopeListensOnlyOnTheShownMark) {
 TEST_F(LionCheckupTest, TheThermometerInTheMouthRaisesTheColumnAfterAQuarterSecond) {
     down(centre(s->thermometer().tool.panel));
     EXPECT_EQ(heard("sounds/aa.mp3"), 1);
-    move(screenOf(s->thermometer().inMouth));
+    move(onScreen(s->thermometer().inMouth));
     EXPECT_TRUE(s->thermometer().inMouth->isVisible());
     EXPECT_TRUE(s->mouth()->isVisible());
     frames(6);

@@ -39,7 +39,7 @@ TEST_F(LionCleaningTest, WashingStepsFillTheBarExactlyWithTheLastSpot) {
     EXPECT_TRUE(s->stageFrame().barFrame()->isVisible());
     EXPECT_EQ(heard("sounds/shower.mp3"), 1);
     Sprite* first = s->firstMudLeft();
-    for (int i = 0; i < 8; ++i) move(screenOf(first) + Vec2{50, 25});
+    for (int i = 0; i < 8; ++i) move(onScreen(first) + Vec2{50, 25});
     EXPECT_EQ(first->getOpacity(), 255 - 8 * 15);
     up({320, 480});
     EXPECT_FALSE(s->stageFrame().barFrame()->isVisible());
@@ -50,7 +50,7 @@ TEST_F(LionCleaningTest, WashingStepsFillTheBarExactlyWithTheLastSpot) {
     down(centre(s->shower().panel));
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), total / 765);
     mark();
-    for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard) move(screenOf(s->firstMudLeft()) + Vec2{50, 25});
+    for (int guard = 0; s->mudLeft() > 0 && guard < 200; ++guard) move(onScreen(s->firstMudLeft()) + Vec2{50, 25});
     EXPECT_EQ(s->mudLeft(), 0u);
     EXPECT_FLOAT_EQ(s->washTotal(), 765);
     EXPECT_FLOAT_EQ(s->stageFrame().barFill()->getScaleY(), 1.0f);
@@ -69,7 +69,7 @@ TEST_F(LionCleaningTest, OnlyAShakeFreesThePluckerAndTheThirdInsectTicks) {
         const Sprite* insect = s->insects().desc().items.front();
         down(centre(s->insects().desc().panel));
         EXPECT_TRUE(s->fluMouth()->isVisible());
-        move(screenOf(insect) - Vec2{0, 77});
+        move(onScreen(insect) - Vec2{0, 77});
         EXPECT_TRUE(s->insects().armed());
         EXPECT_TRUE(s->mouth()->isVisible());
         up({320, 480});

@@ -95,7 +95,7 @@ TEST_F(LionTreatmentTest, TheDripRunsItsChainAndTicksAfterFiveAndAHalfSeconds) {
     EXPECT_FLOAT_EQ(s->bag()->getPositionX(), 114.013f);
 
     // Touched in the close-up, a let-go leaves the needle where it is.
-    down(screenOf(s->needle()) - Vec2{0, 10});
+    down(onScreen(s->needle()) - Vec2{0, 10});
     move({330, 300});
     up({330, 300});
     EXPECT_TRUE(s->needle()->isVisible());
@@ -122,7 +122,7 @@ TEST_F(LionTreatmentTest, TheDripRunsItsChainAndTicksAfterFiveAndAHalfSeconds) {
 // before it was placed does not connect.
 TEST_F(LionTreatmentTest, TheNeedleConnectsOnlyInTheOpenCloseUp) {
     down(centre(s->dripPanel()));
-    Vec2 p = tipOn(s, screenOf(s->connection()));
+    Vec2 p = tipOn(s, onScreen(s->connection()));
     move(p);
     EXPECT_FALSE(s->dripDone());
     up(p);

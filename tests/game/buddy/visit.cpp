@@ -29,7 +29,7 @@ TEST_F(BuddyVisitTest, BuddysVisitPlaysFromAFreshInstallToTheDressupStarAndAgain
     ASSERT_NE(cleaning, nullptr);
     shot("cleaning-start");
     down(centre(cleaning->shower().panel));
-    move(screenOf(cleaning->firstMudLeft()) + Vec2{50, 25});
+    move(onScreen(cleaning->firstMudLeft()) + Vec2{50, 25});
     shot("cleaning-shower");
     up({320, 480});
     doFirstAid(cleaning);
@@ -66,8 +66,8 @@ TEST_F(BuddyVisitTest, BuddysVisitPlaysFromAFreshInstallToTheDressupStarAndAgain
     placeNeedle(treatment);
     wait(2.6);
     shot("treatment-closeup");
-    down(screenOf(treatment->needle()) - Vec2{0, 10});
-    move(tipOn(treatment, screenOf(treatment->connection())) + Vec2{60, 0});
+    down(onScreen(treatment->needle()) - Vec2{0, 10});
+    move(tipOn(treatment, onScreen(treatment->connection())) + Vec2{60, 0});
     shot("treatment-needle");
     connectDrip(treatment);
     wait(7.0);

@@ -21,7 +21,7 @@ protected:
     }
     void openCloseUp() {
         down(centre(panel(kPluckerPanel)));
-        gripAt(worldOf(node(kWideMouth)));
+        gripAt(onScreen(node(kWideMouth)));
         up({320, 600});
         wait(1.1);
     }
@@ -30,7 +30,7 @@ protected:
 TEST_F(LunaTreatmentTest, TheCapsuleIsEatenOnceAndItsTickComesAtTheEndOfTheChewEvenThroughAHappyFace) {
     openTreatment();
     down(centre(panel(kCapsulePanel)));
-    move(worldOf(node(kLips)));
+    move(onScreen(node(kLips)));
     EXPECT_EQ(count("eat animation******"), 1);
     up({320, 600});
     wait(1.0);
@@ -42,7 +42,7 @@ TEST_F(LunaTreatmentTest, TheCapsuleIsEatenOnceAndItsTickComesAtTheEndOfTheChewE
 
     mark();
     down(centre(panel(kCapsulePanel)));
-    move(worldOf(node(kLips)));
+    move(onScreen(node(kLips)));
     up({320, 600});
     EXPECT_EQ(count("eat animation******"), 0) << "the panel only shows its tick now";
 }
@@ -52,8 +52,8 @@ TEST_F(LunaTreatmentTest, AToothNeedsThreeTapsAndTapsDuringAWiggleDoNotCount) {
     openCloseUp();
     EXPECT_TRUE(s->overlayOpen());
     EXPECT_FLOAT_EQ(s->closeUp()->getScale(), 1.0f);
-    down(worldOf(s->pluckerTool()));
-    gripAt(worldOf(s->dirtyTooth(1)));
+    down(onScreen(s->pluckerTool()));
+    gripAt(onScreen(s->dirtyTooth(1)));
     up({320, 600});
     Node* pulled = s->pulledTeeth()[0];
     ASSERT_TRUE(pulled->isVisible());
@@ -82,8 +82,8 @@ TEST_F(LunaTreatmentTest, AToothNeedsThreeTapsAndTapsDuringAWiggleDoNotCount) {
 TEST_F(LunaTreatmentTest, ANewToothFitsOnlyAnEmptyGapAndOtherwiseGoesBackToItsPlace) {
     openTreatment();
     openCloseUp();
-    down(worldOf(s->pluckerTool()));
-    gripAt(worldOf(s->dirtyTooth(1)));
+    down(onScreen(s->pluckerTool()));
+    gripAt(onScreen(s->dirtyTooth(1)));
     up({320, 600});
     wiggleOut(s->pulledTeeth()[0]);
 
@@ -115,8 +115,8 @@ TEST_F(LunaTreatmentTest, TheCloseUpBlocksTheOtherPanelsAndNeverOpensAgain) {
     }
     // Finish the teeth from here.
     for (int kind = 1; kind <= 2; ++kind) {
-        down(worldOf(s->pluckerTool()));
-        gripAt(worldOf(s->dirtyTooth(kind)));
+        down(onScreen(s->pluckerTool()));
+        gripAt(onScreen(s->dirtyTooth(kind)));
         up({320, 600});
         wiggleOut(s->pulledTeeth()[size_t(kind - 1)]);
         if (kind == 2) {
@@ -131,7 +131,7 @@ TEST_F(LunaTreatmentTest, TheCloseUpBlocksTheOtherPanelsAndNeverOpensAgain) {
     EXPECT_FALSE(s->teethGameAvailable());
 
     down(centre(panel(kPluckerPanel)));
-    gripAt(worldOf(node(kWideMouth)));
+    gripAt(onScreen(node(kWideMouth)));
     EXPECT_FALSE(s->overlayOpen());
     EXPECT_FLOAT_EQ(s->closeUp()->getScale(), 0.0f);
     up({320, 600});

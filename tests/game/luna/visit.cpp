@@ -14,16 +14,10 @@ using namespace lunatest;
 
 namespace {
 
+using gametest::linesWith;
 using gametest::scenesIn;
 
 const std::string kStarsWrite = "\"type\":\"settings\",\"key\":\"stars\"";
-
-int countIn(const std::vector<std::string>& lines, const std::string& needle) {
-    int n = 0;
-    for (const std::string& l : lines)
-        if (l.find(needle) != std::string::npos) ++n;
-    return n;
-}
 
 class LunaVisitTest : public LunaTest {};
 
@@ -69,8 +63,8 @@ TEST_F(LunaVisitTest, LunasVisitPlaysFromAFreshInstallToTheDressupStarAndAgainFr
     const std::vector<std::string> replay = gametest::runScriptThroughBinary(hands.script, "luna-visit", ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(scenesIn(replay), scenes);
-    EXPECT_EQ(countIn(replay, kStarsWrite), countIn(driver->traceLines(), kStarsWrite));
-    EXPECT_EQ(countIn(replay, kStarsWrite + ",\"value\":" + std::to_string(stars())), 1);
+    EXPECT_EQ(linesWith(replay, kStarsWrite), linesWith(driver->traceLines(), kStarsWrite));
+    EXPECT_EQ(linesWith(replay, kStarsWrite + ",\"value\":" + std::to_string(stars())), 1);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
         const Node* piece = st->getChildren().front();
         Vec2 anchor{st->getAnchorPoint().x * st->getContentSize().width,
                     st->getAnchorPoint().y * st->getContentSize().height};
-        return at(node(kMark, 0)) - (piece->getPosition() - anchor);
+        return onScreen(node(kMark, 0)) - (piece->getPosition() - anchor);
     }
     // Moves the stethoscope onto the mark until the blinking mark is seen; returns the moves made.
     int listen() {
@@ -67,7 +67,7 @@ TEST_F(PandaCheckupTest, ThePulseClipReadsFiveSecondsEvenWhenLetGo) {
     auto* s = openCheckup();
     down(centre(node(kPulsePanel)));
     EXPECT_GT(node(kLips)->getNumberOfRunningActions(), 0u) << "he chatters";
-    move(at(node(kMark, 1)) + Vec2{0, -50});  // the mark lies in the wire's upper part
+    move(onScreen(node(kMark, 1)) + Vec2{0, -50});  // the mark lies in the wire's upper part
     EXPECT_FALSE(s->pulseReady());
     EXPECT_TRUE(node("checkupscene/pulsemonitor.png")->isVisible());
     up({320, 480});
@@ -89,7 +89,7 @@ TEST_F(PandaCheckupTest, TheThermometerReadsInTheMouthAndTheThirdTickLeadsToTheT
     EXPECT_FALSE(node(kLips)->isVisible());
     move({320, 700});  // not yet in the mouth
     EXPECT_FALSE(node(kInMouth)->isVisible());
-    move(at(node(kInMouth)));
+    move(onScreen(node(kInMouth)));
     EXPECT_TRUE(node(kInMouth)->isVisible());
     EXPECT_FALSE(node(kThermoPanel)->isVisible()) << "no second thermometer during the reading";
     up({320, 480});
@@ -104,7 +104,7 @@ TEST_F(PandaCheckupTest, TheThermometerReadsInTheMouthAndTheThirdTickLeadsToTheT
     up({320, 480});
     wait(3.1);
     down(centre(node(kPulsePanel)));
-    move(at(node(kMark, 1)) + Vec2{0, -50});
+    move(onScreen(node(kMark, 1)) + Vec2{0, -50});
     up({320, 480});
     wait(6.2);
     tap(centre(node("cleaningscene/nextbtn.png")));

@@ -29,7 +29,7 @@ protected:
     Node* thorn(int i) const { return node(kThorn, size_t(i)); }
     Node* thornTray() const { return node("cleaningscene/tray.png"); }
     // The plucker's tip over the thorn tray where it now is.
-    Vec2 overTray() const { return at(thornTray()) - kTip; }
+    Vec2 overTray() const { return onScreen(thornTray()) - kTip; }
     void pullToTray(int i) {
         move(workOn(thorn(i), kTip));
         wait(1.1);  // the tray slides in
@@ -48,13 +48,13 @@ TEST_F(PandaCleaningTest, TheSpidersGoFirstOnePerTouchThenThePanelsSlideIn) {
     EXPECT_EQ(SelectionScene::characterseleted, 7);
     EXPECT_EQ(s->spiders().left(), 5u);
     EXPECT_TRUE(node(kGermsInEar)->isVisible());
-    EXPECT_GT(at(node(kPluckerPanel)).x, 640) << "off the right edge";
+    EXPECT_GT(onScreen(node(kPluckerPanel)).x, 640) << "off the right edge";
 
     // Two spiders under one touch: only the one earlier in the list goes.
     Node* first = s->spiders().insects()[0];
     Node* second = s->spiders().insects()[1];
     second->setPosition(first->getPosition());
-    tap(at(first));
+    tap(onScreen(first));
     EXPECT_EQ(s->spiders().left(), 4u);
     EXPECT_EQ(s->spiders().insects()[0], second);
 
@@ -62,9 +62,9 @@ TEST_F(PandaCleaningTest, TheSpidersGoFirstOnePerTouchThenThePanelsSlideIn) {
     swatSpiders(s);
     EXPECT_EQ(count(stagetest::kStopAll), 1) << "the buzz stops";
     EXPECT_EQ(count(stagetest::sound("sounds/tool_comes in-1.mp3")), 4);
-    EXPECT_NEAR(at(node(kPluckerPanel)).x, 105.02295f, 0.01f);
-    EXPECT_NEAR(at(node(kShaverPanel)).x, 319.67035f, 0.01f);
-    EXPECT_NEAR(at(node(kCreamPanel)).x, 517.90344f, 0.01f);
+    EXPECT_NEAR(onScreen(node(kPluckerPanel)).x, 105.02295f, 0.01f);
+    EXPECT_NEAR(onScreen(node(kShaverPanel)).x, 319.67035f, 0.01f);
+    EXPECT_NEAR(onScreen(node(kCreamPanel)).x, 517.90344f, 0.01f);
     EXPECT_NEAR(node("cleaningscene/turtle/tray.png")->getPositionY(),
                 0.5f * node("cleaningscene/turtle/tray.png")->getContentSize().height, 0.01f);
 }
@@ -138,7 +138,7 @@ TEST_F(PandaCleaningTest, EachTuftTakes85MovesWithFurOfItsColourAndTheShaverTick
         shaveTuft(tuft, 1);
         EXPECT_EQ(s->tuftsShaved(), ++shaved) << c.tuft;
         wait(0.6);
-        EXPECT_LT(at(tuft).y, 0) << c.tuft << " falls off the screen";
+        EXPECT_LT(onScreen(tuft).y, 0) << c.tuft << " falls off the screen";
     }
     EXPECT_FALSE(node(kTick, 1)->isVisible());
     mark();

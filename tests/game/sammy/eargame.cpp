@@ -75,7 +75,7 @@ TEST_F(EarGameTest, HeadlessRunsSeedFromTheSeedAndTheSimulatedSeconds) {
 TEST_F(EarGameTest, TheLightWindowFollowsTheBeamAndTheBeamTrailsTheFinger) {
     auto* game = openEarGame();
     ASSERT_NE(EarGermsMiniGame::barlayer, nullptr);
-    EXPECT_EQ(at(game->beam()), Vec2(0, 0));
+    EXPECT_EQ(onScreen(game->beam()), Vec2(0, 0));
     expectWindowAt({-80.5f, -80.5f});  // the beam is 181 square: its corner + 10
 
     down({300, 600});
@@ -95,7 +95,7 @@ TEST_F(EarGameTest, TheLightWindowFollowsTheBeamAndTheBeamTrailsTheFinger) {
 
 TEST_F(EarGameTest, OnlyATapInsideTheBeamOnAGermSquashesIt) {
     auto* game = openEarGame();
-    Vec2 g = at(game->germs().front());
+    Vec2 g = onScreen(game->germs().front());
     struct Case {
         const char* what;
         Vec2 beam, tap;

@@ -65,7 +65,7 @@ TEST_F(PandaTreatmentTest, AfterTheWonEarGameTheTorchTickFliesAndTwoMoreTicksBri
     // The cotton ball ticks on the move that covers the ear, not on the release.
     down(centre(cottonPanel()));
     mark();
-    move(at(node(kCottonInEar)));
+    move(onScreen(node(kCottonInEar)));
     EXPECT_TRUE(node(kCottonInEar)->isVisible());
     EXPECT_EQ(count(stagetest::sound("sounds/grinch_aa.mp3")), 0);
     wait(0.3);
@@ -118,7 +118,7 @@ TEST_F(PandaTreatmentTest, LeavingByNextOrHomeResetsTheEarGameAndBackKeepsIt) {
         if (std::string(c.way) == "next") {
             spray(PandaTreatmentScene::kSpraySteps);
             down(centre(cottonPanel()));
-            move(at(node(kCottonInEar)));
+            move(onScreen(node(kCottonInEar)));
             up({320, 480});
             wait(1.5);
             tap(centre(node("cleaningscene/nextbtn.png")));
