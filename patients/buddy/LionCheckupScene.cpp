@@ -33,18 +33,8 @@ std::vector<Row> LionCheckupScene::layoutRows() {
     for (Row& r : figureRows(true)) add(r);
     for (Row& r : buttonRows()) add(r);
 
-    // Stethoscope and heart.
-    add(bind(stethoscope_.tool.tool, {"stethoscope",
-                                      "checkupscene/stethoscope.png",
-                                      at(kStethoscopeHome.x, kStethoscopeHome.y),
-                                      "",
-                                      1,
-                                      {.hidden = true, .anchor = Vec2{0.5f, 1.0f}}}));
-    // The listening point, an invisible 50 x 50 square near the stethoscope's top.
-    add(bind(stethoscope_.chestPiece,
-             {"chestPiece", "", {{0, 0}, {0, 0}, {0.5f, 0.965f}}, "stethoscope", 0, {.hidden = true}, {50, 50}}));
-    add(bind(stethoscope_.heart,
-             {"heart", "checkupscene/heart.png", at(107.275f, 442.908f), "", 0, hiddenPulsing(1.3f, 1.0f)}));
+    // Stethoscope (its listening point a 50 x 50 square near its top) and heart.
+    for (Row& r : stethoscope_.rows(kStethoscopeHome)) add(r);
     add(bind(
         stethoscope_.mark,
         {"heartMark", "cleaningscene/bandich_mark.png", at(234.048f, 129.056f), piece::body, 2, {.hidden = true}}));
