@@ -140,21 +140,8 @@ void GirafeCheckupScene::toolRows() {
 // --- layout table ---
 
 std::vector<Row> GirafeCheckupScene::layoutRows() {
-    std::vector<Row> rows;
+    std::vector<Row> rows = luna::stageRows(stage(), "character/lips/%d/4.png");
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
-
-    add(backgroundRow("cleaningscene/smalldog/bg.jpg"));
-    add(bannerRow());
-    for (Row& r : luna::figureRows(stage(), 1)) add(r);
-    add({piece::openMouth,
-         "character/lips/%d/4.png",
-         at(luna::kLipsPoint.x, luna::kLipsPoint.y),
-         piece::head,
-         0,
-         {.hidden = true}});
-    add(homeRow(0));
-    add(nextRow(0));
-    add(trayRow("tray", "cleaningscene/turtle/tray.png"));
 
     // The magnifying glass: its panel is the tool itself.
     add(bind(magnifier_.tool, {"magnifier", "checkupscene/luna/magnifying glass_panel.png",

@@ -106,21 +106,8 @@ void GirafeTreatmentScene::toolRows() {
 // --- layout table ---
 
 std::vector<Row> GirafeTreatmentScene::layoutRows() {
-    std::vector<Row> rows;
+    std::vector<Row> rows = luna::stageRows(stage(), "character/lips/%d/3.png");
     auto add = [&rows](Row r) { rows.push_back(std::move(r)); };
-
-    add(backgroundRow("cleaningscene/smalldog/bg.jpg"));
-    add(bannerRow());
-    for (Row& r : luna::figureRows(stage(), 1)) add(r);
-    add({piece::openMouth,
-         "character/lips/%d/3.png",
-         at(luna::kLipsPoint.x, luna::kLipsPoint.y),
-         piece::head,
-         0,
-         {.hidden = true}});
-    add(homeRow(0));
-    add(nextRow(0));
-    add(trayRow("tray", "cleaningscene/turtle/tray.png"));
 
     // Capsule.
     add(bind(capsulePanel_, {"capsulePanel", "checkupscene/turtle/capsule bottle_panel.png",
