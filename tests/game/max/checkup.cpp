@@ -1,5 +1,5 @@
 // Max's checkup played through the script driver: two eye drops, the stethoscope and the pulse
-// wire to the next button and the treatment's story, and the cases the spec's timing makes easy
+// wire to the next button and the treatment's story, and the cases the screen's timing makes easy
 // to get wrong (the eye order, a tap on the dropper while it gives a drop, the stethoscope only
 // during the shown half of the mark's blink, the wire clipped on or sent home).
 #include <gtest/gtest.h>
