@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/node.h"
@@ -30,33 +31,11 @@
 #include "minigames/PopBaloonMiniGame.h"
 #include "platform/headless/driver.h"
 
-// Every allocation of the process is counted, so a minute's allocations per frame can be read (the
-// replaced operators pair malloc with free, which the compiler's pairing check cannot follow).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+using benchsupport::driver;
 using engine::Director;
 using engine::Scene;
 
 namespace {
-
-std::unique_ptr<headless::Driver> g_driver;
-headless::Driver& driver() {
-    if (!g_driver) {
-        g_driver = std::make_unique<headless::Driver>(headless::Options{});
-        g_driver->boot();
-    }
-    return *g_driver;
-}
 
 struct Game {
     const char* name;
@@ -136,19 +115,19 @@ public:
         }
     }
     Minute minute() {
-        const uint64_t allocsBefore = g_allocations.load();
+        const uint64_t allocsBefore = benchsupport::allocations.load();
         int allocating = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 3600; ++i) {
-            const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+            const uint64_t before = benchsupport::allocations.load(std::memory_order_relaxed);
             frame(true);
-            if (g_allocations.load(std::memory_order_relaxed) != before) ++allocating;
+            if (benchsupport::allocations.load(std::memory_order_relaxed) != before) ++allocating;
         }
         Minute m;
         m.allocatingFrames = allocating / 3600.0;
         m.usPerSecond =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 60;
-        m.allocsPerFrame = double(g_allocations.load() - allocsBefore) / 3600;
+        m.allocsPerFrame = double(benchsupport::allocations.load() - allocsBefore) / 3600;
         if (Scene* s = Director::instance().getShownScene()) countTree(s, m.nodes, m.actions);
         m.draws = list_.batches();
         return m;
@@ -204,6 +183,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_driver.reset();
+    benchsupport::endDriver();
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "app/SplashScene.h"
 #include "app/StageRouting.h"
 #include "app/StoryDialogueScene.h"
+#include "bench/bench_support.h"
 #include "dressup/DressupScene.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -45,35 +46,11 @@
 #include "platform/desktop/gl_window.h"
 #include "platform/headless/driver.h"
 
-// Every allocation of the process is counted, so a frame's allocations can be read (the replaced
-// operators pair malloc with free, which the compiler's pairing check cannot follow).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+using benchsupport::driver;
 using engine::Director;
 using engine::Scene;
 
 namespace {
-
-// One driver for the whole run: settings in memory, the game booted once. main() ends it before
-// the process's statics (the caches it empties) go.
-std::unique_ptr<headless::Driver> g_driver;
-headless::Driver& driver() {
-    if (!g_driver) {
-        g_driver = std::make_unique<headless::Driver>(headless::Options{});
-        g_driver->boot();
-    }
-    return *g_driver;
-}
 
 // --- the screens ---
 
@@ -265,14 +242,14 @@ void frameBench(benchmark::State& state, const Screen& s) {
             state.ResumeTiming();
         }
         --left;
-        const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const uint64_t before = benchsupport::allocations.load(std::memory_order_relaxed);
         d.frame();
         list.clear();
         Director::instance().visitRunningScene(list);
         benchmark::DoNotOptimize(list.quads.data());
         // The first frame after an opening fills the reused list: counted from the second on.
         if (left < s.framesPerOpening - 1) {
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            allocations += benchsupport::allocations.load(std::memory_order_relaxed) - before;
             ++measured;
         }
     }
@@ -381,6 +358,6 @@ int main(int argc, char** argv) {
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_driver.reset();
+    benchsupport::endDriver();
     return 0;
 }
