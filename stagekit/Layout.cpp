@@ -90,4 +90,17 @@ Look hiddenPulsing(float low, float high, double down, double back) {
     return {.hidden = true, .action = [=] { return pulseScales(low, high, down, back); }};
 }
 
+Row noseDropRow(Place place, const std::string& parent, int z) {
+    return {"noseDrop",
+            "cleaningscene/nosey_drop.png",
+            place,
+            parent,
+            z,
+            {.scale = 0.0f, .action = [] {
+                 return engine::RepeatForever::create(
+                     engine::Sequence::create({engine::DelayTime::create(5.0), engine::ScaleTo::create(0.1, 0.2f),
+                                               engine::ScaleTo::create(0.1, 1.0f)}));
+             }}};
+}
+
 }  // namespace stagekit

@@ -108,5 +108,8 @@ engine::Action* pulse(float low = 0.8f, double half = 0.5);
 engine::Action* pulseScales(float low, float high, double down = 0.5, double back = 0.5);
 // A hint arrow's look: hidden, pulsing between `low` and `high` once shown.
 Look hiddenPulsing(float low = 0.8f, float high = 1.0f, double down = 0.5, double back = 0.5);
+// The runny nose of a patient with a cold (id "noseDrop"): built at scale 0, every 5 s it swells
+// to 0.2 and back, 0.1 s each, until a tissue wipes it.
+Row noseDropRow(Place place, const std::string& parent, int z);
 
 }  // namespace stagekit

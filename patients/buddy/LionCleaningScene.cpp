@@ -58,15 +58,7 @@ std::vector<Row> LionCleaningScene::layoutRows() {
                          "",
                          0,
                          {.hidden = true}}));
-    add(bind(noseDrop_, {"noseDrop",
-                         "cleaningscene/nosey_drop.png",
-                         at(221.763f, 185.117f),
-                         piece::head,
-                         1,
-                         {.scale = 0.0f, .action = [] {
-                              return RepeatForever::create(Sequence::create(
-                                  {DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
-                          }}}));
+    add(bind(noseDrop_, noseDropRow(at(221.763f, 185.117f), piece::head, 1)));
 
     // Shower and mud.
     add(bind(shower_.tool, {"shower",

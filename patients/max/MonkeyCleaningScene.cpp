@@ -152,15 +152,7 @@ std::vector<Row> MonkeyCleaningScene::layoutRows() {
     addAll(maxfigure::rows({}));
     add(nextRow(1));
     add(homeRow(1));
-    add(bind(noseDrop_, {"noseDrop",
-                         "cleaningscene/nosey_drop.png",
-                         at(250.633f, 325.385f),
-                         piece::body,
-                         2,
-                         {.scale = 0.0f, .action = [] {
-                              return RepeatForever::create(Sequence::create(
-                                  {DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
-                          }}}));
+    add(bind(noseDrop_, noseDropRow(at(250.633f, 325.385f), piece::body, 2)));
 
     // Tissue.
     add(bind(tissue_.tool, {"tissue",

@@ -35,11 +35,6 @@ Action* hammerHintLoop() {
         Sequence::create({MoveTo::create(0.25, {139.87119f, 155}), MoveTo::create(0.25, {139.87119f, 125})}));
 }
 
-Action* noseDropLoop() {
-    return RepeatForever::create(
-        Sequence::create({DelayTime::create(5.0), ScaleTo::create(0.1, 0.2f), ScaleTo::create(0.1, 1.0f)}));
-}
-
 }  // namespace
 
 // --- layout table ---
@@ -131,12 +126,7 @@ std::vector<Row> TurtleCleaningScene::layoutRows() {
                                "",
                                0,
                                {.hidden = true}}));
-    add(bind(noseDrop_, {"noseDrop",
-                         "cleaningscene/nosey_drop.png",
-                         screenPoint(306.6705f, 603.5614f),
-                         piece::head,
-                         1,
-                         {.scale = 0.0f, .action = noseDropLoop}}));
+    add(bind(noseDrop_, noseDropRow(screenPoint(306.6705f, 603.5614f), piece::head, 1)));
 
     // What the later stages treat.
     for (Row& r : turtle::markRows(0)) add(r);
