@@ -969,40 +969,4 @@ void draw_atlas(cairo_t* cr, const Entry& e) {
     }
 }
 
-void draw_teeth(cairo_t* cr, const Entry& e) {
-    double w = e.w, h = e.h;
-    RGB c = hex(e.colour);
-    ellipse(cr, w / 2, h / 2, w / 2 - 6, h / 2 - 6);
-    paint_shape(cr, c, darker(c, 0.45), 8);
-    ellipse(cr, w / 2, h / 2, w * 0.38, h * 0.3);
-    set(cr, {0.35, 0.08, 0.12});
-    cairo_fill(cr);
-    ellipse(cr, w / 2, h * 0.65, w * 0.22, h * 0.1);
-    set(cr, {1, 0.5, 0.55});
-    cairo_fill(cr);
-    Entry tooth = e;
-    tooth.colour = "#ffffff";
-    for (int row = 0; row < 2; ++row) {
-        for (int i = 0; i < 5; ++i) {
-            double tx = w * 0.2 + i * w * 0.12, ty = row == 0 ? h * 0.18 : h * 0.7;
-            tooth.set("upper", row == 0 ? "1" : "0");
-            item_art(cr, "tooth", tooth, tx, ty, w * 0.11, h * 0.14);
-        }
-    }
-}
-
-void draw_closeup(cairo_t* cr, const Entry& e) {
-    double w = e.w, h = e.h;
-    RGB c = hex(e.colour);
-    ellipse(cr, w / 2, h / 2, w / 2 - 10, h / 2 - 10);
-    paint_shape(cr, c, {0.35, 0.3, 0.35}, 16);
-    Entry inner = e;
-    if (e.get("kind") == "drip") {
-        tool_art(cr, "drip", inner, w * 0.25, h * 0.15, w * 0.5, h * 0.7);
-    } else {
-        inner.colour = "#ab47bc";
-        item_art(cr, "mane", inner, w * 0.12, h * 0.2, w * 0.76, h * 0.6);
-    }
-}
-
 }  // namespace assetgen

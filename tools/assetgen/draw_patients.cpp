@@ -615,62 +615,6 @@ void draw_story(cairo_t* cr, const Entry& e) {
     text_fit(cr, std::to_string(stage), w - 44, 50, 40, 44, white(), {0.6, 0.35, 0.05}, 3);
 }
 
-void draw_skeleton(cairo_t* cr, const Entry& e) {
-    double w = e.w, h = e.h;
-    RGB bone = hex(e.colour, {0.87, 0.95, 1});
-    RGB edge = {0.55, 0.7, 0.85};
-    double lw = 4;
-    auto limb = [&](double x1, double y1, double x2, double y2, double t) {
-        cairo_move_to(cr, x1, y1);
-        cairo_line_to(cr, x2, y2);
-        set(cr, edge);
-        cairo_set_line_width(cr, t + lw);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        cairo_move_to(cr, x1, y1);
-        cairo_line_to(cr, x2, y2);
-        set(cr, bone);
-        cairo_set_line_width(cr, t);
-        cairo_stroke(cr);
-        for (auto [px, py] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
-            ellipse(cr, px, py, t * 0.75, t * 0.75);
-            paint_shape(cr, bone, edge, 2);
-        }
-    };
-    // skull
-    ellipse(cr, w / 2, h * 0.2, w * 0.3, h * 0.16);
-    paint_shape(cr, bone, edge, lw);
-    for (int s = -1; s <= 1; s += 2) {
-        ellipse(cr, w / 2 + s * w * 0.1, h * 0.2, w * 0.06, h * 0.04);
-        set(cr, {0.3, 0.45, 0.6}, 0.8);
-        cairo_fill(cr);
-    }
-    // spine and ribs
-    for (int i = 0; i < 9; ++i) {
-        rrect(cr, w / 2 - 10, h * 0.37 + i * h * 0.035, 20, h * 0.028, 6);
-        paint_shape(cr, bone, edge, 2);
-    }
-    for (int i = 0; i < 4; ++i) {
-        double y = h * 0.42 + i * h * 0.05;
-        for (int s = -1; s <= 1; s += 2) {
-            cairo_move_to(cr, w / 2, y);
-            cairo_curve_to(cr, w / 2 + s * w * 0.2, y - 10, w / 2 + s * w * 0.26, y + 20, w / 2 + s * w * 0.18, y + 34);
-            set(cr, bone);
-            cairo_set_line_width(cr, 9);
-            cairo_stroke(cr);
-        }
-    }
-    // arms and legs
-    limb(w * 0.3, h * 0.4, w * 0.16, h * 0.6, 16);
-    limb(w * 0.16, h * 0.6, w * 0.2, h * 0.75, 14);
-    limb(w * 0.7, h * 0.4, w * 0.84, h * 0.6, 16);
-    limb(w * 0.84, h * 0.6, w * 0.8, h * 0.75, 14);
-    ellipse(cr, w / 2, h * 0.76, w * 0.18, h * 0.06);
-    paint_shape(cr, bone, edge, lw);
-    limb(w * 0.4, h * 0.8, w * 0.36, h * 0.95, 18);
-    limb(w * 0.6, h * 0.8, w * 0.64, h * 0.95, 18);
-}
-
 void draw_doctor(cairo_t* cr, const Entry& e) {
     double w = e.w, h = e.h;
     const RGB skin = {1, 0.84, 0.7}, seam = {0.45, 0.5, 0.6};

@@ -48,7 +48,6 @@ void draw_lips(cairo_t*, const Entry&);
 void draw_tail(cairo_t*, const Entry&);
 void draw_portrait(cairo_t*, const Entry&);
 void draw_story(cairo_t*, const Entry&);
-void draw_skeleton(cairo_t*, const Entry&);
 void draw_doctor(cairo_t*, const Entry&);
 // tools
 void draw_tool(cairo_t*, const Entry&);
@@ -56,8 +55,6 @@ void draw_panel(cairo_t*, const Entry&);
 // items
 void draw_item(cairo_t*, const Entry&);
 void draw_atlas(cairo_t*, const Entry&);
-void draw_teeth(cairo_t*, const Entry&);
-void draw_closeup(cairo_t*, const Entry&);
 // Sammy
 void draw_furtuft(cairo_t*, const Entry&);
 // Luna's screens
