@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "stagekit/NoseWipe.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -277,19 +278,7 @@ void LionCleaningScene::putShowerAway() {
 
 // The tissue over the drop wipes it (four strokes), slides away and comes back to its box.
 void LionCleaningScene::wipeNose() {
-    if (!noseDrop_->isVisible()) return;
-    Vec2 drop = head_->convertToWorldSpace(noseDrop_->getPosition());
-    Sprite* tissue = tissue_.tool;
-    if (!tissue->boundingBox().containsPoint(drop)) return;
-    tissue->setPosition(drop);
-    Action* stroke = Sequence::create({MoveBy::create(0.15, {20, 0}), MoveBy::create(0.15, {-20, 0})});
-    tissue->runAction(Repeat::create(stroke, 4));
-    tissue->runAction(Sequence::create(
-        {DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}), CallFunc::create([this] { tissuecameback(); })}));
-    tissue->setTag(0);
-    noseDrop_->stopAllActions();
-    noseDrop_->setVisible(false);
-    Audio::instance().playEffect("sounds/tissue_blow_nose.mp3");
+    stagekit::wipeNose(tissue_.tool, noseDrop_, {}, [this] { tissuecameback(); });
 }
 
 void LionCleaningScene::tissuecameback() {

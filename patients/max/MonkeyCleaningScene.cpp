@@ -8,6 +8,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "patients/max/MaxFigure.h"
+#include "stagekit/NoseWipe.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -98,11 +99,7 @@ void MonkeyCleaningScene::toolRows() {
                .restZ = std::nullopt,
                .goesHome = GoesHome::Stays,
                .picked = [this] { emptyBox_->setVisible(true); },
-               .moved =
-                   [this](Vec2) {
-                       if (noseDrop_->isVisible() && tissue_.tool->boundingBox().containsPoint(toScreen(noseDrop_)))
-                           wipeNose();
-                   },
+               .moved = [this](Vec2) { wipeNose(); },
                .released = [this] { tissuecameback(); }};
     bottle_ = {.home = kBottlePanel,
                .showsBar = false,
@@ -290,16 +287,7 @@ void MonkeyCleaningScene::ccTouchesEnded(const Touches& touches) {
 
 // The tissue snaps onto the drop, wipes four times to and fro and flies off to the right.
 void MonkeyCleaningScene::wipeNose() {
-    Sprite* tissue = tissue_.tool;
-    tissue->setPosition(toScreen(noseDrop_));
-    auto wiggle = Sequence::create({MoveBy::create(0.15, {20, 0}), MoveBy::create(0.15, {-20, 0})});
-    tissue->runAction(Repeat::create(wiggle, 4));
-    tissue->runAction(Sequence::create(
-        {DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}), CallFunc::create([this] { tissuecameback(); })}));
-    tissue->setTag(0);
-    noseDrop_->stopAllActions();
-    noseDrop_->setVisible(false);
-    playSound("sounds/tissue_blow_nose.mp3");
+    stagekit::wipeNose(tissue_.tool, noseDrop_, {}, [this] { tissuecameback(); });
 }
 
 // The first burn in list order under the bottle's dropping point that is not already fading.

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "patients/sandy/TurtleFigure.h"
+#include "stagekit/NoseWipe.h"
 
 using namespace engine;
 using namespace stagekit;
@@ -332,18 +333,8 @@ void TurtleCleaningScene::splinterSteps() {
 
 // The tissue over the drop: it jumps there, shakes, waits and flies off to the right.
 void TurtleCleaningScene::wipeNose() {
-    Sprite* tissue = tissue_.tool;
-    if (!noseDrop_->isVisible()) return;
-    Vec2 drop = head_->convertToWorldSpace(noseDrop_->getPosition());
-    if (!tissue->boundingBox().containsPoint(drop)) return;
-    tissue->setPosition(drop);
-    Action* shake =
-        Repeat::create(Sequence::create({MoveBy::create(0.15, {20, 0}), MoveBy::create(0.15, {-20, 0})}), 4);
-    tissue->runAction(Sequence::create({shake, DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}),
-                                        CallFunc::create([this] { tissuecameback(); })}));
-    tissue->setTag(0);
-    noseDrop_->setVisible(false);
-    Audio::instance().playEffect("sounds/tissue_blow_nose.mp3");
+    stagekit::wipeNose(tissue_.tool, noseDrop_, {.fliesAfterTheWipe = true, .stopsTheDrop = false},
+                       [this] { tissuecameback(); });
 }
 
 void TurtleCleaningScene::tissuecameback() {
