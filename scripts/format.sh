@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "format: clang-format is not installed" >&2; exit 1; }
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h' | grep -v '^build')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | grep -v '^build')
 if [ "${1:-}" = "--check" ]; then
   bad=()
   for f in "${files[@]}"; do

@@ -16,7 +16,11 @@ bool wipeNose(Sprite* tissue, Sprite* drop, const NoseWipe& how, std::function<v
     if (!tissue->boundingBox().containsPoint(at)) return false;
     tissue->setPosition(at);
     auto stroke = [] { return Sequence::create({MoveBy::create(0.15, {20, 0}), MoveBy::create(0.15, {-20, 0})}); };
-    auto flyOff = [back] { return CallFunc::create([back] { if (back) back(); }); };
+    auto flyOff = [back] {
+        return CallFunc::create([back] {
+            if (back) back();
+        });
+    };
     if (how.fliesAfterTheWipe) {
         tissue->runAction(Sequence::create(
             {Repeat::create(stroke(), 4), DelayTime::create(1.2), MoveBy::create(0.3, {400, 0}), flyOff()}));
