@@ -1,14 +1,17 @@
 // Engine and driver benchmarks: stepping many running actions, building the draw list of a large
-// tree, and a 60 s headless scripted session (the budget is 100x faster than real time).
+// tree, the dress-up sparkle's update and its quads apart, and a 60 s headless scripted session
+// (the budget is 100x faster than real time).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "platform/headless/driver.h"
@@ -62,6 +65,50 @@ static void BM_DrawList500Sprites(benchmark::State& state) {
     Director::instance().reset();
 }
 BENCHMARK(BM_DrawList500Sprites);
+
+// The dress-up sparkle (2,000 particles, half a second each: about 1,000 alive) circling a point,
+// run for 2 s before measuring.
+ParticleSystem* circlingSparkle() {
+    Scene* s = freshScene();
+    ParticleSystem* sparkle = ParticleSystem::createFlower("", 2000);
+    sparkle->setLife(0.5f);
+    s->addChild(sparkle);
+    drainAutoreleasePool();
+    for (int f = 0; f < 120; ++f) {
+        sparkle->setPosition(200 + 40 * std::cos(float(f) / 8), 300 + 40 * std::sin(float(f) / 8));
+        sparkle->update(1.0f / 60);
+    }
+    return sparkle;
+}
+
+static void BM_SparkleUpdate(benchmark::State& state) {
+    ParticleSystem* sparkle = circlingSparkle();
+    int f = 120;
+    for (auto _ : state) {
+        sparkle->setPosition(200 + 40 * std::cos(float(f) / 8), 300 + 40 * std::sin(float(f) / 8));
+        sparkle->update(1.0f / 60);
+        ++f;
+    }
+    state.counters["particles"] = sparkle->getParticleCount();
+    Director::instance().reset();
+}
+BENCHMARK(BM_SparkleUpdate)->Unit(benchmark::kMicrosecond);
+
+static void BM_SparkleDrawList(benchmark::State& state) {
+    ParticleSystem* sparkle = circlingSparkle();
+    DrawList list;
+    list.culling = true;
+    list.bounds = {0, 0, 640, 960};
+    for (auto _ : state) {
+        list.clear();
+        Director::instance().visitRunningScene(list);
+        benchmark::DoNotOptimize(list.quads.data());
+    }
+    state.counters["particles"] = sparkle->getParticleCount();
+    state.counters["quads"] = double(list.quads.size());
+    Director::instance().reset();
+}
+BENCHMARK(BM_SparkleDrawList)->Unit(benchmark::kMicrosecond);
 
 static void BM_Headless60sSession(benchmark::State& state) {
     // Splash, menu, the mini-game menu, then 55 s of catching fruits with the basket dragged back and

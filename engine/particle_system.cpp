@@ -5,12 +5,14 @@
 #include "engine/particle_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
 #include "engine/log.h"
 #include "engine/plist.h"
 #include "engine/texture.h"
+#include "engine/twister.h"
 
 namespace engine {
 
@@ -19,19 +21,66 @@ namespace {
 constexpr uint32_t kSeed = 20240601u;  // every system starts from the same sequence
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-// Offsets and velocities are in emitter units (before the emitter's scale and rotation).
-struct Particle {
-    Vec2 origin;    // the emitter's place at birth: world (free) or parent space (relative)
-    Vec2 offset;    // emission offset (position variance)
-    Vec2 pos;       // current offset from the birth point
-    Vec2 velocity;  // gravity mode, per s
-    float radialAccel = 0, tangentialAccel = 0;  // gravity mode
-    float angle = 0, degreesPerSecond = 0;       // radius mode, radians and degrees per s
-    float radius = 0, deltaRadius = 0;           // radius mode
-    Color4F color, deltaColor;
-    float size = 0, deltaSize = 0;
-    float rotation = 0, deltaRotation = 0;  // degrees, clockwise
-    float timeToLive = 0;
+// The live particles, one array per field (index i is one particle), so each frame's loops run
+// down the few arrays they need. Offsets and velocities are in emitter units (before the
+// emitter's scale and rotation); colour, size and rotation change by their per-second deltas,
+// worked out once at birth. A dead particle's place is taken by the last one.
+class ParticlePool {
+public:
+    enum Field {
+        TimeToLive,
+        OriginX,
+        OriginY,  // the emitter's place at birth: world (free) or parent space (relative)
+        OffsetX,
+        OffsetY,  // emission offset (position variance)
+        PosX,
+        PosY,  // current offset from the birth point
+        VelX,
+        VelY,  // gravity mode, per s
+        RadialAccel,
+        TangentialAccel,  // gravity mode
+        Angle,
+        DegreesPerSecond,  // radius mode, radians and degrees per s
+        Radius,
+        DeltaRadius,  // radius mode
+        Red,
+        Green,
+        Blue,
+        Alpha,
+        DeltaRed,
+        DeltaGreen,
+        DeltaBlue,
+        DeltaAlpha,
+        Size,
+        DeltaSize,
+        Rotation,
+        DeltaRotation,  // degrees, clockwise
+        kFields
+    };
+
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    float* operator[](Field f) { return fields_[f].data(); }
+    const float* operator[](Field f) const { return fields_[f].data(); }
+
+    // A new particle's index (its fields to be set), the storage growing towards `most`.
+    int add(int most) {
+        if (count_ == int(fields_[0].size())) {
+            const size_t grown = std::min(std::max<size_t>(64, fields_[0].size() * 2), size_t(most));
+            for (std::vector<float>& f : fields_) f.resize(grown);
+        }
+        return count_++;
+    }
+    void removeBySwap(int i) {
+        --count_;
+        for (std::vector<float>& f : fields_) f[i] = f[count_];
+    }
+    void truncate(int n) { count_ = std::min(count_, n); }
+    void clear() { count_ = 0; }
+
+private:
+    std::vector<float> fields_[kFields];
+    int count_ = 0;
 };
 
 BlendFactor toFactor(ParticleConfig::Blend b) {
@@ -59,6 +108,10 @@ ParticleConfig::Blend fromFactor(BlendFactor f) {
 
 ParticleConfig::Color toConfig(Color4F c) { return {c.r, c.g, c.b, c.a}; }
 
+// `v` where `mask` is all ones, +0 where it is 0: picked without a branch, so the sum behind `v`
+// is worked out either way and a loop using it runs four particles at a time.
+float maskedOrZero(uint32_t mask, float v) { return std::bit_cast<float>(std::bit_cast<uint32_t>(v) & mask); }
+
 // Rounds half away from zero like lround (checked against it for every float in 0..1): for a
 // non-negative float v, v + 0.5 is exact in double, so truncating it is the rounded value. NaN is 0.
 uint8_t toByte(float f) {
@@ -70,8 +123,8 @@ uint8_t toByte(float f) {
 
 struct ParticleSystem::Impl {
     ParticleConfig config;
-    std::vector<Particle> particles;
-    std::mt19937 rng{kSeed};
+    ParticlePool particles;
+    Twister rng{kSeed};
     Texture* texture = nullptr;   // retained; null with an empty texture name = plain squares
     bool textureMissing = false;  // a named picture that is not there: nothing is drawn
     bool active = true;
@@ -83,73 +136,164 @@ struct ParticleSystem::Impl {
     float minus1to1() { return float(rng() >> 8) / float(1 << 24) * 2.0f - 1.0f; }
 
     void emit(Vec2 worldOrigin, Vec2 parentOrigin);
-    void step(Particle& p, float dt) const;
+    void age(float dt);
+    void moveByGravity(float dt);
+    void moveByRadius(float dt);
+    void fade(float dt);
+    template <ParticleConfig::PositionType type>
+    void draw(DrawList& list, const Affine& world, uint8_t opacity) const;
 };
 
 void ParticleSystem::Impl::emit(Vec2 worldOrigin, Vec2 parentOrigin) {
+    using F = ParticlePool::Field;
     const ParticleConfig& c = config;
-    Particle p;
-    p.timeToLive = c.life + c.lifeVariance * minus1to1();
-    p.origin = c.positionType == ParticleConfig::PositionType::Relative ? parentOrigin : worldOrigin;
-    p.offset = {c.posVarX * minus1to1(), c.posVarY * minus1to1()};
-    p.pos = p.offset;
+    ParticlePool& p = particles;
+    const int i = p.add(c.maxParticles);
+    auto set = [&p, i](F f, float v) { p[f][i] = v; };
+
+    const float timeToLive = c.life + c.lifeVariance * minus1to1();
+    set(F::TimeToLive, timeToLive);
+    const Vec2 origin = c.positionType == ParticleConfig::PositionType::Relative ? parentOrigin : worldOrigin;
+    set(F::OriginX, origin.x);
+    set(F::OriginY, origin.y);
+    const float offsetX = c.posVarX * minus1to1();
+    const float offsetY = c.posVarY * minus1to1();
+    set(F::OffsetX, offsetX);
+    set(F::OffsetY, offsetY);
+    set(F::PosX, offsetX);
+    set(F::PosY, offsetY);
 
     auto channel = [this](float base, float var) { return std::clamp(base + var * minus1to1(), 0.0f, 1.0f); };
     Color4F start{channel(c.startColor.r, c.startColorVariance.r), channel(c.startColor.g, c.startColorVariance.g),
                   channel(c.startColor.b, c.startColorVariance.b), channel(c.startColor.a, c.startColorVariance.a)};
     Color4F end{channel(c.endColor.r, c.endColorVariance.r), channel(c.endColor.g, c.endColorVariance.g),
                 channel(c.endColor.b, c.endColorVariance.b), channel(c.endColor.a, c.endColorVariance.a)};
-    float life = std::max(p.timeToLive, 1e-6f);
-    p.color = start;
-    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                    (end.a - start.a) / life};
+    const float life = std::max(timeToLive, 1e-6f);
+    set(F::Red, start.r);
+    set(F::Green, start.g);
+    set(F::Blue, start.b);
+    set(F::Alpha, start.a);
+    set(F::DeltaRed, (end.r - start.r) / life);
+    set(F::DeltaGreen, (end.g - start.g) / life);
+    set(F::DeltaBlue, (end.b - start.b) / life);
+    set(F::DeltaAlpha, (end.a - start.a) / life);
 
-    float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * minus1to1());
-    float endSize = c.endSize == -1 ? startSize : std::max(0.0f, c.endSize + c.endSizeVariance * minus1to1());
-    p.size = startSize;
-    p.deltaSize = (endSize - startSize) / life;
+    const float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * minus1to1());
+    const float endSize = c.endSize == -1 ? startSize : std::max(0.0f, c.endSize + c.endSizeVariance * minus1to1());
+    set(F::Size, startSize);
+    set(F::DeltaSize, (endSize - startSize) / life);
 
-    float startSpin = c.startSpin + c.startSpinVariance * minus1to1();
-    float endSpin = c.endSpin + c.endSpinVariance * minus1to1();
-    p.rotation = startSpin;
-    p.deltaRotation = (endSpin - startSpin) / life;
+    const float startSpin = c.startSpin + c.startSpinVariance * minus1to1();
+    const float endSpin = c.endSpin + c.endSpinVariance * minus1to1();
+    set(F::Rotation, startSpin);
+    set(F::DeltaRotation, (endSpin - startSpin) / life);
 
-    float angle = (c.angle + c.angleVariance * minus1to1()) * kDegToRad;
+    const float angle = (c.angle + c.angleVariance * minus1to1()) * kDegToRad;
     if (c.emitterMode == ParticleConfig::Mode::Gravity) {
-        float speed = c.speed + c.speedVariance * minus1to1();
-        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
-        p.radialAccel = c.radialAccel + c.radialAccelVariance * minus1to1();
-        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * minus1to1();
+        const float speed = c.speed + c.speedVariance * minus1to1();
+        const Vec2 velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+        set(F::VelX, velocity.x);
+        set(F::VelY, velocity.y);
+        set(F::RadialAccel, c.radialAccel + c.radialAccelVariance * minus1to1());
+        set(F::TangentialAccel, c.tangentialAccel + c.tangentialAccelVariance * minus1to1());
+        for (F unused : {F::Angle, F::DegreesPerSecond, F::Radius, F::DeltaRadius}) set(unused, 0);
     } else {
-        float startRadius = c.startRadius + c.startRadiusVariance * minus1to1();
-        float endRadius = c.endRadius + c.endRadiusVariance * minus1to1();
-        p.radius = startRadius;
-        p.deltaRadius = (endRadius - startRadius) / life;
-        p.angle = angle;
-        p.degreesPerSecond = c.rotatePerSecond + c.rotatePerSecondVariance * minus1to1();
-        p.pos = p.offset + Vec2{std::cos(angle), std::sin(angle)} * p.radius;
+        const float startRadius = c.startRadius + c.startRadiusVariance * minus1to1();
+        const float endRadius = c.endRadius + c.endRadiusVariance * minus1to1();
+        set(F::Radius, startRadius);
+        set(F::DeltaRadius, (endRadius - startRadius) / life);
+        set(F::Angle, angle);
+        set(F::DegreesPerSecond, c.rotatePerSecond + c.rotatePerSecondVariance * minus1to1());
+        const Vec2 pos = Vec2{offsetX, offsetY} + Vec2{std::cos(angle), std::sin(angle)} * startRadius;
+        set(F::PosX, pos.x);
+        set(F::PosY, pos.y);
+        for (F unused : {F::VelX, F::VelY, F::RadialAccel, F::TangentialAccel}) set(unused, 0);
     }
-    particles.push_back(p);
 }
 
-void ParticleSystem::Impl::step(Particle& p, float dt) const {
-    if (config.emitterMode == ParticleConfig::Mode::Gravity) {
-        Vec2 radial;
-        float len = p.pos.length();
-        if (len > 0) radial = p.pos * (1.0f / len);
-        Vec2 tangential{-radial.y, radial.x};
-        Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + Vec2{config.gravityX, config.gravityY};
-        p.velocity = p.velocity + accel * dt;
-        p.pos = p.pos + p.velocity * dt;
-    } else {
-        p.angle += p.degreesPerSecond * kDegToRad * dt;
-        p.radius += p.deltaRadius * dt;
-        p.pos = p.offset + Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
+// Every particle a frame older; the dead (lives at or below 0 included) leave, each place taken by
+// the last particle, which is checked there in its turn.
+void ParticleSystem::Impl::age(float dt) {
+    ParticlePool& p = particles;
+    float* ttl = p[ParticlePool::TimeToLive];
+    const int n = p.size();
+    for (int i = 0; i < n; ++i) ttl[i] -= dt;
+    for (int i = 0; i < p.size();) {
+        if (ttl[i] <= 0)
+            p.removeBySwap(i);
+        else
+            ++i;
     }
-    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-               p.color.a + p.deltaColor.a * dt};
-    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-    p.rotation += p.deltaRotation * dt;
+}
+
+// Gravity mode: the pull away from the birth point (radial), across it (tangential) and gravity.
+// The arrays are distinct (restrict), so the loop runs four particles at a time.
+namespace {
+void pullAndMove(int n, float dt, float gx, float gy, float* __restrict x, float* __restrict y, float* __restrict vx,
+                 float* __restrict vy, const float* __restrict radialAccel, const float* __restrict tangentialAccel) {
+    for (int i = 0; i < n; ++i) {
+        // The unit vector away from the birth point, (0, 0) at the birth point itself (or NaN).
+        const float len = std::sqrt(x[i] * x[i] + y[i] * y[i]);
+        const uint32_t away = len > 0 ? ~0u : 0u;
+        const float inverse = 1.0f / (maskedOrZero(away, len) + maskedOrZero(~away, 1.0f));
+        const float rx = maskedOrZero(away, x[i] * inverse), ry = maskedOrZero(away, y[i] * inverse);
+        const float tx = -ry, ty = rx;
+        const float ax = rx * radialAccel[i] + tx * tangentialAccel[i] + gx;
+        const float ay = ry * radialAccel[i] + ty * tangentialAccel[i] + gy;
+        vx[i] = vx[i] + ax * dt;
+        vy[i] = vy[i] + ay * dt;
+        x[i] = x[i] + vx[i] * dt;
+        y[i] = y[i] + vy[i] * dt;
+    }
+}
+}  // namespace
+
+void ParticleSystem::Impl::moveByGravity(float dt) {
+    using F = ParticlePool::Field;
+    ParticlePool& p = particles;
+    pullAndMove(p.size(), dt, config.gravityX, config.gravityY, p[F::PosX], p[F::PosY], p[F::VelX], p[F::VelY],
+                p[F::RadialAccel], p[F::TangentialAccel]);
+}
+
+// Radius mode: round the birth point (plus the offset) at a changing radius.
+void ParticleSystem::Impl::moveByRadius(float dt) {
+    using F = ParticlePool::Field;
+    ParticlePool& p = particles;
+    float* angle = p[F::Angle];
+    float* radius = p[F::Radius];
+    float* x = p[F::PosX];
+    float* y = p[F::PosY];
+    const float* degreesPerSecond = p[F::DegreesPerSecond];
+    const float* deltaRadius = p[F::DeltaRadius];
+    const float* offsetX = p[F::OffsetX];
+    const float* offsetY = p[F::OffsetY];
+    const int n = p.size();
+    for (int i = 0; i < n; ++i) {
+        angle[i] += degreesPerSecond[i] * kDegToRad * dt;
+        radius[i] += deltaRadius[i] * dt;
+        x[i] = offsetX[i] + std::cos(angle[i]) * radius[i];
+        y[i] = offsetY[i] + std::sin(angle[i]) * radius[i];
+    }
+}
+
+// Colour, size (never below 0) and rotation on towards their ends.
+void ParticleSystem::Impl::fade(float dt) {
+    using F = ParticlePool::Field;
+    ParticlePool& p = particles;
+    const int n = p.size();
+    const F channels[4][2] = {
+        {F::Red, F::DeltaRed}, {F::Green, F::DeltaGreen}, {F::Blue, F::DeltaBlue}, {F::Alpha, F::DeltaAlpha}};
+    auto advance = [n, dt](float* __restrict v, const float* __restrict delta) {
+        for (int i = 0; i < n; ++i) v[i] = v[i] + delta[i] * dt;
+    };
+    for (const auto& c : channels) advance(p[c[0]], p[c[1]]);
+    advance(p[F::Rotation], p[F::DeltaRotation]);
+    float* __restrict size = p[F::Size];
+    const float* __restrict deltaSize = p[F::DeltaSize];
+    for (int i = 0; i < n; ++i) {
+        const float grown = size[i] + deltaSize[i] * dt;
+        size[i] = 0.0f < grown ? grown : 0.0f;  // as std::max(0.0f, grown): NaN gives 0
+    }
 }
 
 // --- creation ---
@@ -273,7 +417,7 @@ void ParticleSystem::resetSystem() {
 }
 
 bool ParticleSystem::isActive() const { return impl_->active; }
-int ParticleSystem::getParticleCount() const { return int(impl_->particles.size()); }
+int ParticleSystem::getParticleCount() const { return impl_->particles.size(); }
 const ParticleConfig& ParticleSystem::getConfig() const { return impl_->config; }
 std::string ParticleSystem::sourceFile() const { return file_.empty() ? impl_->config.texture : file_; }
 
@@ -306,7 +450,7 @@ void ParticleSystem::setEmissionRate(float r) { impl_->config.emissionRate = std
 
 void ParticleSystem::setTotalParticles(int n) {
     impl_->config.maxParticles = std::max(0, n);
-    if (int(impl_->particles.size()) > impl_->config.maxParticles) impl_->particles.resize(impl_->config.maxParticles);
+    impl_->particles.truncate(impl_->config.maxParticles);
 }
 
 void ParticleSystem::setBlendFunc(BlendFunc b) {
@@ -349,31 +493,25 @@ void ParticleSystem::update(float dt) {
     const int most = s.config.maxParticles;
     if (s.active) {
         s.emitDebt += dt * s.config.emissionRate;
-        if (s.emitDebt >= 1 && int(s.particles.size()) < most) {
+        if (s.emitDebt >= 1 && s.particles.size() < most) {
             Vec2 worldOrigin = nodeToWorldTransform().apply({0, 0});
             Vec2 parentOrigin = nodeToParentTransform().apply({0, 0});
-            while (s.emitDebt >= 1 && int(s.particles.size()) < most) {
+            while (s.emitDebt >= 1 && s.particles.size() < most) {
                 s.emit(worldOrigin, parentOrigin);
                 s.emitDebt -= 1;
             }
         }
         // A full pool does not bank particles for later.
-        if (int(s.particles.size()) >= most) s.emitDebt = std::min(s.emitDebt, 1.0f);
+        if (s.particles.size() >= most) s.emitDebt = std::min(s.emitDebt, 1.0f);
         s.elapsed += dt;
         if (s.config.duration >= 0 && s.elapsed >= s.config.duration) stopSystem();
     }
-    // Age, drop the dead (lives at or below 0 included), move the rest.
-    for (size_t i = 0; i < s.particles.size();) {
-        Particle& p = s.particles[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            p = s.particles.back();
-            s.particles.pop_back();
-            continue;
-        }
-        s.step(p, dt);
-        ++i;
-    }
+    s.age(dt);
+    if (s.config.emitterMode == ParticleConfig::Mode::Gravity)
+        s.moveByGravity(dt);
+    else
+        s.moveByRadius(dt);
+    s.fade(dt);
 }
 
 // --- drawing ---
@@ -383,29 +521,64 @@ void ParticleSystem::visit(DrawList& list, const Affine& parentWorld) {
     Node::visit(list, parentWorld);
 }
 
+// Each particle a square of its size, turned by its rotation and then by the emitter's scale and
+// rotation, centred where its position type puts it. Particles mostly share a rotation (the
+// presets never turn theirs), so the turned frame is worked out again only when it changes.
+template <ParticleConfig::PositionType type>
+void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opacity) const {
+    using F = ParticlePool::Field;
+    const ParticlePool& p = particles;
+    const float uv[4] = {0, 0, 1, 1};
+    const BlendFunc blend{toFactor(config.blendSrc), toFactor(config.blendDst)};
+    const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
+    const float *originX = p[F::OriginX], *originY = p[F::OriginY], *x = p[F::PosX], *y = p[F::PosY];
+    const float *red = p[F::Red], *green = p[F::Green], *blue = p[F::Blue], *alpha = p[F::Alpha];
+    const float *size = p[F::Size], *rotation = p[F::Rotation];
+    uint32_t turnedBits = 0;
+    Affine turned;
+    bool haveTurned = false;
+    const int n = p.size();
+    for (int i = 0; i < n; ++i) {
+        const Vec2 pos{x[i], y[i]};
+        Vec2 at;
+        if constexpr (type == ParticleConfig::PositionType::Free)
+            at = Vec2{originX[i], originY[i]} + linear.apply(pos);
+        else if constexpr (type == ParticleConfig::PositionType::Relative)
+            at = parentWorld.apply({originX[i], originY[i]}) + linear.apply(pos);
+        else
+            at = world.apply(pos);
+        const uint32_t bits = std::bit_cast<uint32_t>(rotation[i]);
+        if (!haveTurned || bits != turnedBits) {
+            const float rad = rotation[i] * kDegToRad;
+            const float cs = std::cos(rad), sn = std::sin(rad);
+            turned = linear * Affine{cs, -sn, sn, cs, 0, 0};
+            turnedBits = bits;
+            haveTurned = true;
+        }
+        Affine m = turned;
+        m.tx = at.x;
+        m.ty = at.y;
+        const float half = size[i] / 2;
+        const float lo = -half, hi = -half + size[i];
+        const Vec2 corners[4] = {m.apply({lo, lo}), m.apply({hi, lo}), m.apply({lo, hi}), m.apply({hi, hi})};
+        const Color4B c{toByte(red[i]), toByte(green[i]), toByte(blue[i]), uint8_t(toByte(alpha[i]) * opacity / 255)};
+        list.addCorners(corners, uv, c, texture, blend, list.scissor);
+    }
+}
+
 void ParticleSystem::draw(DrawList& list, const Affine& world) {
     Impl& s = *impl_;
     if (s.textureMissing || s.particles.empty()) return;
-    const float uv[4] = {0, 0, 1, 1};
-    const BlendFunc blend{toFactor(s.config.blendSrc), toFactor(s.config.blendDst)};
-    const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
-    const ParticleConfig::PositionType type = s.config.positionType;
-    for (const Particle& p : s.particles) {
-        Vec2 at;
-        if (type == ParticleConfig::PositionType::Free)
-            at = p.origin + linear.apply(p.pos);
-        else if (type == ParticleConfig::PositionType::Relative)
-            at = s.parentWorld.apply(p.origin) + linear.apply(p.pos);
-        else
-            at = world.apply(p.pos);
-        float rad = p.rotation * kDegToRad;
-        float cs = std::cos(rad), sn = std::sin(rad);
-        Affine m = linear * Affine{cs, -sn, sn, cs, 0, 0};
-        m.tx = at.x;
-        m.ty = at.y;
-        float half = p.size / 2;
-        Color4B c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), uint8_t(toByte(p.color.a) * opacity_ / 255)};
-        list.add(makeQuad(m, {-half, -half, p.size, p.size}, uv, c, s.texture, blend, list.scissor));
+    switch (s.config.positionType) {
+        case ParticleConfig::PositionType::Free:
+            s.draw<ParticleConfig::PositionType::Free>(list, world, opacity_);
+            break;
+        case ParticleConfig::PositionType::Relative:
+            s.draw<ParticleConfig::PositionType::Relative>(list, world, opacity_);
+            break;
+        case ParticleConfig::PositionType::Grouped:
+            s.draw<ParticleConfig::PositionType::Grouped>(list, world, opacity_);
+            break;
     }
 }
 

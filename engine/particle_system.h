@@ -4,7 +4,6 @@
 // Each system draws from its own fixed-seed generator, never from rand(). A missing or malformed
 // file gives an empty system (no particles) and one log line.
 #pragma once
-#include <random>
 #include <string>
 #include <vector>
 
