@@ -24,7 +24,7 @@ Quad makeQuad(const Affine& world, const Rect& local, const float uv[4], Color4B
     const Vec2 corners[4] = {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
                              world.apply({local.minX(), local.maxY()}), world.apply({local.maxX(), local.maxY()})};
     Quad q;
-    fillQuad(q, corners, shown, c, texture, blend, scissor);
+    fillQuad(q, corners, shown, premultiplied(c), texture, blend, scissor);
     return q;
 }
 

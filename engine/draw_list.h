@@ -60,10 +60,10 @@ struct DrawList {
             {q.v[0].x, q.v[0].y}, {q.v[1].x, q.v[1].y}, {q.v[2].x, q.v[2].y}, {q.v[3].x, q.v[3].y}};
         if (!culling || !culls(corners, q.scissor)) quads.push_back(q);
     }
-    // Appends the quad fillQuad makes from these corners, culled as add() culls it: the many quads
-    // of one node (a particle system's) go straight into the list, none built on the side.
-    void addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B colour, Texture* texture, BlendFunc blend,
-                    const Scissor& quadScissor);
+    // Appends the quad fillQuad makes from these corners (the colour premultiplied), culled as
+    // add() culls it: the many quads of one node (a particle system's) go straight into the list.
+    void addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour, Texture* texture,
+                    BlendFunc blend, const Scissor& quadScissor);
     // Whether a quad with these corners surely colours no pixel: wholly outside `bounds` or wholly
     // outside its scissor. Touching an edge counts as on. Asked only with culling on.
     bool culls(const Vec2 (&corners)[4], const Scissor& quadScissor) const;
@@ -72,16 +72,20 @@ struct DrawList {
     int batches() const;
 };
 
+// A straight colour as the vertices take it: each channel times alpha.
+inline Color4B premultiplied(Color4B c) {
+    return {uint8_t(c.r * c.a / 255), uint8_t(c.g * c.a / 255), uint8_t(c.b * c.a / 255), c.a};
+}
+
 // Writes a quad from its four corners (bottom-left, bottom-right, top-left, top-right) in design
-// points; `uv` = {u0, v0, u1, v1} as they stand (no mirroring); the colour is premultiplied here.
+// points; `uv` = {u0, v0, u1, v1} as they stand (no mirroring); `c` is premultiplied already.
 inline void fillQuad(Quad& q, const Vec2 (&corners)[4], const float uv[4], Color4B c, Texture* texture, BlendFunc blend,
                      const Scissor& scissor) {
     const float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
-    const uint8_t r = uint8_t(c.r * c.a / 255), g = uint8_t(c.g * c.a / 255), b = uint8_t(c.b * c.a / 255);
-    q.v[0] = {corners[0].x, corners[0].y, u0, v1, r, g, b, c.a};
-    q.v[1] = {corners[1].x, corners[1].y, u1, v1, r, g, b, c.a};
-    q.v[2] = {corners[2].x, corners[2].y, u0, v0, r, g, b, c.a};
-    q.v[3] = {corners[3].x, corners[3].y, u1, v0, r, g, b, c.a};
+    q.v[0] = {corners[0].x, corners[0].y, u0, v1, c.r, c.g, c.b, c.a};
+    q.v[1] = {corners[1].x, corners[1].y, u1, v1, c.r, c.g, c.b, c.a};
+    q.v[2] = {corners[2].x, corners[2].y, u0, v0, c.r, c.g, c.b, c.a};
+    q.v[3] = {corners[3].x, corners[3].y, u1, v0, c.r, c.g, c.b, c.a};
     q.texture = texture;
     q.blend = blend;
     q.scissor = scissor;
@@ -102,11 +106,11 @@ inline bool DrawList::culls(const Vec2 (&corners)[4], const Scissor& quadScissor
     return misses(bounds) || (quadScissor.enabled && misses(quadScissor.rect));
 }
 
-inline void DrawList::addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B colour, Texture* texture,
-                                 BlendFunc blend, const Scissor& quadScissor) {
+inline void DrawList::addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour,
+                                 Texture* texture, BlendFunc blend, const Scissor& quadScissor) {
     if (culling && culls(corners, quadScissor)) return;
     Quad q;
-    fillQuad(q, corners, uv, colour, texture, blend, quadScissor);
+    fillQuad(q, corners, uv, premultipliedColour, texture, blend, quadScissor);
     quads.push_back(q);
 }
 

@@ -108,16 +108,36 @@ ParticleConfig::Blend fromFactor(BlendFactor f) {
 
 ParticleConfig::Color toConfig(Color4F c) { return {c.r, c.g, c.b, c.a}; }
 
-// `v` where `mask` is all ones, +0 where it is 0: picked without a branch, so the sum behind `v`
-// is worked out either way and a loop using it runs four particles at a time.
-float maskedOrZero(uint32_t mask, float v) { return std::bit_cast<float>(std::bit_cast<uint32_t>(v) & mask); }
+// `a` where `c` holds, else `b`, picked by a bit mask rather than a branch: both values are worked
+// out either way, so the loops using it run four particles at a time.
+float pick(bool c, float a, float b) {
+    const uint32_t mask = c ? ~0u : 0u;
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & mask) | (std::bit_cast<uint32_t>(b) & ~mask));
+}
 
 // Rounds half away from zero like lround (checked against it for every float in 0..1): for a
 // non-negative float v, v + 0.5 is exact in double, so truncating it is the rounded value. NaN is 0.
+// The clamp is std::clamp's (NaN passes through), spelt with picks.
 uint8_t toByte(float f) {
-    const float v = std::clamp(f, 0.0f, 1.0f) * 255.0f;
-    return v >= 0 ? uint8_t(int(double(v) + 0.5)) : uint8_t(0);
+    const float low = pick(f < 0.0f, 0.0f, f);
+    const float v = pick(1.0f < low, 1.0f, low) * 255.0f;
+    const float kept = pick(v >= 0, v, 0.0f);  // NaN becomes 0 before any conversion
+    return uint8_t(int(double(kept) + 0.5));
 }
+
+// Each particle's colour as its quad's vertices take it (premultiplied), the alpha times the
+// node's opacity: one pass down the colour arrays (distinct, restrict), four particles at a time.
+void colourBytes(int n, uint8_t opacity, const float* __restrict red, const float* __restrict green,
+                 const float* __restrict blue, const float* __restrict alpha, Color4B* __restrict out) {
+    for (int i = 0; i < n; ++i)
+        out[i] = premultiplied(
+            {toByte(red[i]), toByte(green[i]), toByte(blue[i]), uint8_t(toByte(alpha[i]) * opacity / 255)});
+}
+
+// A particle's square on the screen: its corners as a quad takes them.
+struct Square {
+    Vec2 corner[4];  // bottom-left, bottom-right, top-left, top-right
+};
 
 }  // namespace
 
@@ -131,6 +151,11 @@ struct ParticleSystem::Impl {
     float elapsed = 0;
     float emitDebt = 0;  // particles owed to the emission rate
     Affine parentWorld;  // of the last visit, for "relative" particles
+    // While drawing, kept for the next frame: the quads' premultiplied colours, the particles'
+    // turned frames (a, b, c, d) when their rotations differ, and their squares.
+    std::vector<Color4B> colours;
+    std::vector<float> frames[4];
+    std::vector<Square> squares;
 
     // Uniform in [-1, 1], from 24 bits of the system's own generator.
     float minus1to1() { return float(rng() >> 8) / float(1 << 24) * 2.0f - 1.0f; }
@@ -141,7 +166,7 @@ struct ParticleSystem::Impl {
     void moveByRadius(float dt);
     void fade(float dt);
     template <ParticleConfig::PositionType type>
-    void draw(DrawList& list, const Affine& world, uint8_t opacity) const;
+    void draw(DrawList& list, const Affine& world, uint8_t opacity);
 };
 
 void ParticleSystem::Impl::emit(Vec2 worldOrigin, Vec2 parentOrigin) {
@@ -234,9 +259,9 @@ void pullAndMove(int n, float dt, float gx, float gy, float* __restrict x, float
     for (int i = 0; i < n; ++i) {
         // The unit vector away from the birth point, (0, 0) at the birth point itself (or NaN).
         const float len = std::sqrt(x[i] * x[i] + y[i] * y[i]);
-        const uint32_t away = len > 0 ? ~0u : 0u;
-        const float inverse = 1.0f / (maskedOrZero(away, len) + maskedOrZero(~away, 1.0f));
-        const float rx = maskedOrZero(away, x[i] * inverse), ry = maskedOrZero(away, y[i] * inverse);
+        const bool away = len > 0;
+        const float inverse = 1.0f / pick(away, len, 1.0f);
+        const float rx = pick(away, x[i] * inverse, 0.0f), ry = pick(away, y[i] * inverse, 0.0f);
         const float tx = -ry, ty = rx;
         const float ax = rx * radialAccel[i] + tx * tangentialAccel[i] + gx;
         const float ay = ry * radialAccel[i] + ty * tangentialAccel[i] + gy;
@@ -521,49 +546,88 @@ void ParticleSystem::visit(DrawList& list, const Affine& parentWorld) {
     Node::visit(list, parentWorld);
 }
 
-// Each particle a square of its size, turned by its rotation and then by the emitter's scale and
-// rotation, centred where its position type puts it. Particles mostly share a rotation (the
-// presets never turn theirs), so the turned frame is worked out again only when it changes.
-template <ParticleConfig::PositionType type>
-void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opacity) const {
-    using F = ParticlePool::Field;
-    const ParticlePool& p = particles;
-    const float uv[4] = {0, 0, 1, 1};
-    const BlendFunc blend{toFactor(config.blendSrc), toFactor(config.blendDst)};
+namespace {
+
+// Where each particle's square lands: a square of its size, turned by the frame (the emitter's
+// scale and rotation times the particle's own rotation: one frame for all with `oneFrame`, else
+// one per particle), centred where its position type puts it. The arrays are distinct (restrict),
+// so this runs four particles at a time.
+template <ParticleConfig::PositionType type, bool oneFrame>
+void placeSquares(int n, const Affine& world, const Affine& parentWorld, const float* __restrict frameA,
+                  const float* __restrict frameB, const float* __restrict frameC, const float* __restrict frameD,
+                  const float* __restrict originX, const float* __restrict originY, const float* __restrict x,
+                  const float* __restrict y, const float* __restrict size, Square* __restrict out) {
     const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
-    const float *originX = p[F::OriginX], *originY = p[F::OriginY], *x = p[F::PosX], *y = p[F::PosY];
-    const float *red = p[F::Red], *green = p[F::Green], *blue = p[F::Blue], *alpha = p[F::Alpha];
-    const float *size = p[F::Size], *rotation = p[F::Rotation];
-    uint32_t turnedBits = 0;
-    Affine turned;
-    bool haveTurned = false;
-    const int n = p.size();
+    const Affine origins = parentWorld;
+    const Affine grouped = world;
     for (int i = 0; i < n; ++i) {
         const Vec2 pos{x[i], y[i]};
         Vec2 at;
         if constexpr (type == ParticleConfig::PositionType::Free)
             at = Vec2{originX[i], originY[i]} + linear.apply(pos);
         else if constexpr (type == ParticleConfig::PositionType::Relative)
-            at = parentWorld.apply({originX[i], originY[i]}) + linear.apply(pos);
+            at = origins.apply({originX[i], originY[i]}) + linear.apply(pos);
         else
-            at = world.apply(pos);
-        const uint32_t bits = std::bit_cast<uint32_t>(rotation[i]);
-        if (!haveTurned || bits != turnedBits) {
-            const float rad = rotation[i] * kDegToRad;
-            const float cs = std::cos(rad), sn = std::sin(rad);
-            turned = linear * Affine{cs, -sn, sn, cs, 0, 0};
-            turnedBits = bits;
-            haveTurned = true;
-        }
-        Affine m = turned;
-        m.tx = at.x;
-        m.ty = at.y;
+            at = grouped.apply(pos);
+        const int k = oneFrame ? 0 : i;
+        const Affine m{frameA[k], frameB[k], frameC[k], frameD[k], at.x, at.y};
         const float half = size[i] / 2;
         const float lo = -half, hi = -half + size[i];
-        const Vec2 corners[4] = {m.apply({lo, lo}), m.apply({hi, lo}), m.apply({lo, hi}), m.apply({hi, hi})};
-        const Color4B c{toByte(red[i]), toByte(green[i]), toByte(blue[i]), uint8_t(toByte(alpha[i]) * opacity / 255)};
-        list.addCorners(corners, uv, c, texture, blend, list.scissor);
+        out[i] = {{m.apply({lo, lo}), m.apply({hi, lo}), m.apply({lo, hi}), m.apply({hi, hi})}};
     }
+}
+
+}  // namespace
+
+// The particles' squares worked out in passes down the arrays (colours, turned frames, corners),
+// then appended to the list one quad each. Particles mostly share a rotation (the presets never
+// turn theirs): then one turned frame serves them all.
+template <ParticleConfig::PositionType type>
+void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opacity) {
+    using F = ParticlePool::Field;
+    const ParticlePool& p = particles;
+    const int n = p.size();
+    if (squares.size() < size_t(n)) {
+        squares.resize(size_t(n));
+        colours.resize(size_t(n));
+        for (std::vector<float>& f : frames) f.resize(size_t(n));
+    }
+    colourBytes(n, opacity, p[F::Red], p[F::Green], p[F::Blue], p[F::Alpha], colours.data());
+
+    const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
+    auto turnedBy = [&linear](float rotation) {
+        const float rad = rotation * kDegToRad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        return linear * Affine{cs, -sn, sn, cs, 0, 0};
+    };
+    const float* rotation = p[F::Rotation];
+    const uint32_t firstBits = std::bit_cast<uint32_t>(rotation[0]);
+    uint32_t differ = 0;
+    for (int i = 0; i < n; ++i) differ |= std::bit_cast<uint32_t>(rotation[i]) ^ firstBits;
+    const float *originX = p[F::OriginX], *originY = p[F::OriginY], *x = p[F::PosX], *y = p[F::PosY];
+    if (differ == 0) {
+        const Affine t = turnedBy(rotation[0]);
+        placeSquares<type, true>(n, world, parentWorld, &t.a, &t.b, &t.c, &t.d, originX, originY, x, y, p[F::Size],
+                                 squares.data());
+    } else {
+        float *a = frames[0].data(), *b = frames[1].data(), *c = frames[2].data(), *d = frames[3].data();
+        Affine t = turnedBy(rotation[0]);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && std::bit_cast<uint32_t>(rotation[i]) != std::bit_cast<uint32_t>(rotation[i - 1]))
+                t = turnedBy(rotation[i]);
+            a[i] = t.a;
+            b[i] = t.b;
+            c[i] = t.c;
+            d[i] = t.d;
+        }
+        placeSquares<type, false>(n, world, parentWorld, a, b, c, d, originX, originY, x, y, p[F::Size],
+                                  squares.data());
+    }
+
+    const float uv[4] = {0, 0, 1, 1};
+    const BlendFunc blend{toFactor(config.blendSrc), toFactor(config.blendDst)};
+    for (int i = 0; i < n; ++i)
+        list.addCorners(squares[size_t(i)].corner, uv, colours[size_t(i)], texture, blend, list.scissor);
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine& world) {
