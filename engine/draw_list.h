@@ -64,17 +64,28 @@ struct DrawList {
     // add() culls it: the many quads of one node (a particle system's) go straight into the list.
     void addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour, Texture* texture,
                     BlendFunc blend, const Scissor& quadScissor);
+    // The same without the culling: for quads the caller has checked with culls() already.
+    void addUnculled(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour, Texture* texture,
+                     BlendFunc blend, const Scissor& quadScissor);
     // Whether a quad with these corners surely colours no pixel: wholly outside `bounds` or wholly
-    // outside its scissor. Touching an edge counts as on. Asked only with culling on.
+    // outside its scissor. Touching an edge counts as on. Asked only with culling on. No branch:
+    // a loop asking it of many quads runs four at a time.
     bool culls(const Vec2 (&corners)[4], const Scissor& quadScissor) const;
     // Number of state changes (texture, blend, scissor) in drawing order: the draw calls a
     // batching renderer needs.
     int batches() const;
 };
 
+// a * b / 255 rounded down, for bytes a and b: (x + 1 + x / 256) / 256 is x / 255 for every
+// product x of two bytes, without a division.
+constexpr unsigned mulDiv255(unsigned a, unsigned b) {
+    const unsigned x = a * b;
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
 // A straight colour as the vertices take it: each channel times alpha.
 inline Color4B premultiplied(Color4B c) {
-    return {uint8_t(c.r * c.a / 255), uint8_t(c.g * c.a / 255), uint8_t(c.b * c.a / 255), c.a};
+    return {uint8_t(mulDiv255(c.r, c.a)), uint8_t(mulDiv255(c.g, c.a)), uint8_t(mulDiv255(c.b, c.a)), c.a};
 }
 
 // Writes a quad from its four corners (bottom-left, bottom-right, top-left, top-right) in design
@@ -102,13 +113,18 @@ inline bool DrawList::culls(const Vec2 (&corners)[4], const Scissor& quadScissor
         y0 = v.y < y0 ? v.y : y0;
         y1 = v.y > y1 ? v.y : y1;
     }
-    auto misses = [&](const Rect& r) { return x1 < r.minX() || r.maxX() < x0 || y1 < r.minY() || r.maxY() < y0; };
-    return misses(bounds) || (quadScissor.enabled && misses(quadScissor.rect));
+    auto misses = [&](const Rect& r) { return (x1 < r.minX()) | (r.maxX() < x0) | (y1 < r.minY()) | (r.maxY() < y0); };
+    return misses(bounds) | (quadScissor.enabled & misses(quadScissor.rect));
 }
 
 inline void DrawList::addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour,
                                  Texture* texture, BlendFunc blend, const Scissor& quadScissor) {
-    if (culling && culls(corners, quadScissor)) return;
+    if (!culling || !culls(corners, quadScissor))
+        addUnculled(corners, uv, premultipliedColour, texture, blend, quadScissor);
+}
+
+inline void DrawList::addUnculled(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour,
+                                  Texture* texture, BlendFunc blend, const Scissor& quadScissor) {
     Quad q;
     fillQuad(q, corners, uv, premultipliedColour, texture, blend, quadScissor);
     quads.push_back(q);

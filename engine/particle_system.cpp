@@ -59,6 +59,7 @@ public:
     };
 
     int size() const { return count_; }
+    int capacity() const { return int(fields_[0].size()); }  // grows by doubling
     bool empty() const { return count_ == 0; }
     float* operator[](Field f) { return fields_[f].data(); }
     const float* operator[](Field f) const { return fields_[f].data(); }
@@ -71,15 +72,37 @@ public:
         }
         return count_++;
     }
-    void removeBySwap(int i) {
-        --count_;
-        for (std::vector<float>& f : fields_) f[i] = f[count_];
+    // Drops the particles whose time to live is at or below 0: each place is taken by the last
+    // particle, which is checked there in its turn. The moves are found on the lives alone, then
+    // made field by field.
+    void dropDead() {
+        float* ttl = fields_[TimeToLive].data();
+        moves_.clear();
+        for (int i = 0; i < count_;) {
+            if (ttl[i] <= 0) {
+                --count_;
+                ttl[i] = ttl[count_];
+                moves_.push_back({i, count_});
+            } else {
+                ++i;
+            }
+        }
+        if (moves_.empty()) return;
+        for (int f = 0; f < kFields; ++f) {
+            if (f == TimeToLive) continue;
+            float* v = fields_[f].data();
+            for (const Move& m : moves_) v[m.to] = v[m.from];
+        }
     }
     void truncate(int n) { count_ = std::min(count_, n); }
     void clear() { count_ = 0; }
 
 private:
+    struct Move {
+        int to, from;
+    };
     std::vector<float> fields_[kFields];
+    std::vector<Move> moves_;  // dropDead's, kept between frames
     int count_ = 0;
 };
 
@@ -115,24 +138,30 @@ float pick(bool c, float a, float b) {
     return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & mask) | (std::bit_cast<uint32_t>(b) & ~mask));
 }
 
-// Rounds half away from zero like lround (checked against it for every float in 0..1): for a
-// non-negative float v, v + 0.5 is exact in double, so truncating it is the rounded value. NaN is 0.
-// The clamp is std::clamp's (NaN passes through), spelt with picks.
-uint8_t toByte(float f) {
-    const float low = pick(f < 0.0f, 0.0f, f);
-    const float v = pick(1.0f < low, 1.0f, low) * 255.0f;
-    const float kept = pick(v >= 0, v, 0.0f);  // NaN becomes 0 before any conversion
-    return uint8_t(int(double(kept) + 0.5));
+// A colour channel as a byte's value: clamped to 0..1 (NaN as 0), times 255, rounded half away
+// from zero like lround. The rounding stays in float and is exact: for v in 0..255, v minus its
+// whole part is exact, so comparing it with 0.5 decides as v + 0.5 in double would (checked for
+// every float). 32-bit throughout, so a loop of it runs four at a time.
+uint32_t toByte(float f) {
+    const float low = pick(f > 0.0f, f, 0.0f);
+    const float v = pick(low < 1.0f, low, 1.0f) * 255.0f;
+    const int whole = int(v);
+    return uint32_t(whole + int(v - float(whole) >= 0.5f));
 }
 
 // Each particle's colour as its quad's vertices take it (premultiplied), the alpha times the
-// node's opacity: one pass down the colour arrays (distinct, restrict), four particles at a time.
-void colourBytes(int n, uint8_t opacity, const float* __restrict red, const float* __restrict green,
-                 const float* __restrict blue, const float* __restrict alpha, Color4B* __restrict out) {
-    for (int i = 0; i < n; ++i)
-        out[i] = premultiplied(
-            {toByte(red[i]), toByte(green[i]), toByte(blue[i]), uint8_t(toByte(alpha[i]) * opacity / 255)});
+// node's opacity, packed red in the low byte to alpha in the high one: one pass down the colour
+// arrays (distinct, restrict), four particles at a time.
+void packColours(int n, uint8_t opacity, const float* __restrict red, const float* __restrict green,
+                 const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = mulDiv255(toByte(alpha[i]), opacity);
+        out[i] = mulDiv255(toByte(red[i]), a) | mulDiv255(toByte(green[i]), a) << 8 |
+                 mulDiv255(toByte(blue[i]), a) << 16 | a << 24;
+    }
 }
+
+Color4B unpacked(uint32_t c) { return {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)}; }
 
 // A particle's square on the screen: its corners as a quad takes them.
 struct Square {
@@ -153,9 +182,10 @@ struct ParticleSystem::Impl {
     Affine parentWorld;  // of the last visit, for "relative" particles
     // While drawing, kept for the next frame: the quads' premultiplied colours, the particles'
     // turned frames (a, b, c, d) when their rotations differ, and their squares.
-    std::vector<Color4B> colours;
+    std::vector<uint32_t> colours;  // packed as packColours packs them
     std::vector<float> frames[4];
     std::vector<Square> squares;
+    std::vector<uint32_t> culled;  // 1 where the list leaves the square out
 
     // Uniform in [-1, 1], from 24 bits of the system's own generator.
     float minus1to1() { return float(rng() >> 8) / float(1 << 24) * 2.0f - 1.0f; }
@@ -236,19 +266,13 @@ void ParticleSystem::Impl::emit(Vec2 worldOrigin, Vec2 parentOrigin) {
     }
 }
 
-// Every particle a frame older; the dead (lives at or below 0 included) leave, each place taken by
-// the last particle, which is checked there in its turn.
+// Every particle a frame older; the dead (lives at or below 0 included) leave.
 void ParticleSystem::Impl::age(float dt) {
     ParticlePool& p = particles;
     float* ttl = p[ParticlePool::TimeToLive];
     const int n = p.size();
     for (int i = 0; i < n; ++i) ttl[i] -= dt;
-    for (int i = 0; i < p.size();) {
-        if (ttl[i] <= 0)
-            p.removeBySwap(i);
-        else
-            ++i;
-    }
+    p.dropDead();
 }
 
 // Gravity mode: the pull away from the birth point (radial), across it (tangential) and gravity.
@@ -550,13 +574,16 @@ namespace {
 
 // Where each particle's square lands: a square of its size, turned by the frame (the emitter's
 // scale and rotation times the particle's own rotation: one frame for all with `oneFrame`, else
-// one per particle), centred where its position type puts it. The arrays are distinct (restrict),
-// so this runs four particles at a time.
+// one per particle), centred where its position type puts it; and whether the list culls it
+// (1 = left out). The arrays are distinct (restrict), so this runs four particles at a time.
 template <ParticleConfig::PositionType type, bool oneFrame>
-void placeSquares(int n, const Affine& world, const Affine& parentWorld, const float* __restrict frameA,
-                  const float* __restrict frameB, const float* __restrict frameC, const float* __restrict frameD,
-                  const float* __restrict originX, const float* __restrict originY, const float* __restrict x,
-                  const float* __restrict y, const float* __restrict size, Square* __restrict out) {
+void placeSquares(int n, const Affine& world, const Affine& parentWorld, const DrawList& list,
+                  const float* __restrict frameA, const float* __restrict frameB, const float* __restrict frameC,
+                  const float* __restrict frameD, const float* __restrict originX, const float* __restrict originY,
+                  const float* __restrict x, const float* __restrict y, const float* __restrict size,
+                  Square* __restrict out, uint32_t* __restrict culled) {
+    const Scissor scissor = list.scissor;
+    const bool culling = list.culling;
     const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
     const Affine origins = parentWorld;
     const Affine grouped = world;
@@ -573,7 +600,9 @@ void placeSquares(int n, const Affine& world, const Affine& parentWorld, const f
         const Affine m{frameA[k], frameB[k], frameC[k], frameD[k], at.x, at.y};
         const float half = size[i] / 2;
         const float lo = -half, hi = -half + size[i];
-        out[i] = {{m.apply({lo, lo}), m.apply({hi, lo}), m.apply({lo, hi}), m.apply({hi, hi})}};
+        const Vec2 corners[4] = {m.apply({lo, lo}), m.apply({hi, lo}), m.apply({lo, hi}), m.apply({hi, hi})};
+        out[i] = {{corners[0], corners[1], corners[2], corners[3]}};
+        culled[i] = culling & list.culls(corners, scissor);
     }
 }
 
@@ -587,12 +616,14 @@ void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opa
     using F = ParticlePool::Field;
     const ParticlePool& p = particles;
     const int n = p.size();
-    if (squares.size() < size_t(n)) {
-        squares.resize(size_t(n));
-        colours.resize(size_t(n));
-        for (std::vector<float>& f : frames) f.resize(size_t(n));
+    if (squares.size() < size_t(n)) {  // as the pool grows: by doubling
+        const size_t room = size_t(p.capacity());
+        squares.resize(room);
+        colours.resize(room);
+        culled.resize(room);
+        for (std::vector<float>& f : frames) f.resize(room);
     }
-    colourBytes(n, opacity, p[F::Red], p[F::Green], p[F::Blue], p[F::Alpha], colours.data());
+    packColours(n, opacity, p[F::Red], p[F::Green], p[F::Blue], p[F::Alpha], colours.data());
 
     const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
     auto turnedBy = [&linear](float rotation) {
@@ -607,8 +638,8 @@ void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opa
     const float *originX = p[F::OriginX], *originY = p[F::OriginY], *x = p[F::PosX], *y = p[F::PosY];
     if (differ == 0) {
         const Affine t = turnedBy(rotation[0]);
-        placeSquares<type, true>(n, world, parentWorld, &t.a, &t.b, &t.c, &t.d, originX, originY, x, y, p[F::Size],
-                                 squares.data());
+        placeSquares<type, true>(n, world, parentWorld, list, &t.a, &t.b, &t.c, &t.d, originX, originY, x, y,
+                                 p[F::Size], squares.data(), culled.data());
     } else {
         float *a = frames[0].data(), *b = frames[1].data(), *c = frames[2].data(), *d = frames[3].data();
         Affine t = turnedBy(rotation[0]);
@@ -620,14 +651,16 @@ void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opa
             c[i] = t.c;
             d[i] = t.d;
         }
-        placeSquares<type, false>(n, world, parentWorld, a, b, c, d, originX, originY, x, y, p[F::Size],
-                                  squares.data());
+        placeSquares<type, false>(n, world, parentWorld, list, a, b, c, d, originX, originY, x, y, p[F::Size],
+                                  squares.data(), culled.data());
     }
 
     const float uv[4] = {0, 0, 1, 1};
     const BlendFunc blend{toFactor(config.blendSrc), toFactor(config.blendDst)};
-    for (int i = 0; i < n; ++i)
-        list.addCorners(squares[size_t(i)].corner, uv, colours[size_t(i)], texture, blend, list.scissor);
+    for (int i = 0; i < n; ++i) {
+        if (culled[size_t(i)]) continue;
+        list.addUnculled(squares[size_t(i)].corner, uv, unpacked(colours[size_t(i)]), texture, blend, list.scissor);
+    }
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine& world) {
