@@ -73,24 +73,34 @@ public:
         return count_++;
     }
     // Drops the particles whose time to live is at or below 0: each place is taken by the last
-    // particle, which is checked there in its turn. The moves are found on the lives alone, then
-    // made field by field.
+    // particle, which is checked there in its turn (a dead one at the end is dropped on the way).
+    // The dead are listed without a branch, the moves found from that list, then made field by
+    // field.
     void dropDead() {
-        float* ttl = fields_[TimeToLive].data();
+        const float* ttl = fields_[TimeToLive].data();
+        const int n = count_;
+        dead_.resize(size_t(n) + 1);
+        int* dead = dead_.data();
+        int deaths = 0;
+        for (int i = 0; i < n; ++i) {
+            dead[deaths] = i;
+            deaths += ttl[i] <= 0;
+        }
+        if (deaths == 0) return;
         moves_.clear();
-        for (int i = 0; i < count_;) {
-            if (ttl[i] <= 0) {
-                --count_;
-                ttl[i] = ttl[count_];
-                moves_.push_back({i, count_});
-            } else {
-                ++i;
+        int count = n;
+        for (int j = 0; j < deaths && dead[j] < count; ++j) {
+            const int at = dead[j];
+            while (--count > at) {
+                if (ttl[count] > 0) {
+                    moves_.push_back({at, count});
+                    break;
+                }
             }
         }
-        if (moves_.empty()) return;
-        for (int f = 0; f < kFields; ++f) {
-            if (f == TimeToLive) continue;
-            float* v = fields_[f].data();
+        count_ = count;
+        for (std::vector<float>& f : fields_) {
+            float* v = f.data();
             for (const Move& m : moves_) v[m.to] = v[m.from];
         }
     }
@@ -102,7 +112,8 @@ private:
         int to, from;
     };
     std::vector<float> fields_[kFields];
-    std::vector<Move> moves_;  // dropDead's, kept between frames
+    std::vector<int> dead_;  // dropDead's, kept between frames
+    std::vector<Move> moves_;
     int count_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The 32-bit Mersenne twister (the same numbers, in the same order, as std::mt19937 from the same
-// seed), refilled without a branch per word so that a refill costs a few hundred cycles rather than
-// a misprediction every other word. Particle systems draw from it.
+// seed), refilled without a branch per word (no misprediction every other word) and tempered a
+// whole refill at a time, so both run four words at a time. Particle systems draw from it.
 #pragma once
 #include <cstdint>
 
@@ -16,11 +16,7 @@ public:
 
     uint32_t operator()() {
         if (next_ == kN) refill();
-        uint32_t y = state_[next_++];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9d2c5680u;
-        y ^= (y << 15) & 0xefc60000u;
-        return y ^ (y >> 18);
+        return tempered_[next_++];
     }
 
 private:
@@ -36,10 +32,18 @@ private:
         for (; i < kN - kM; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + kM]);
         for (; i < kN - 1; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + kM - kN]);
         state_[kN - 1] = twist(state_[kN - 1], state_[0], state_[kM - 1]);
+        for (i = 0; i < kN; ++i) {
+            uint32_t y = state_[i];
+            y ^= y >> 11;
+            y ^= (y << 7) & 0x9d2c5680u;
+            y ^= (y << 15) & 0xefc60000u;
+            tempered_[i] = y ^ (y >> 18);
+        }
         next_ = 0;
     }
 
     uint32_t state_[kN];
+    uint32_t tempered_[kN];  // the next numbers, tempered a whole refill at a time
     uint32_t next_;
 };
 
