@@ -16,6 +16,15 @@
 
 namespace engine {
 
+// The loops over every particle also come in an AVX2 build on x86-64 Linux, picked at start-up
+// where the processor has it: eight particles at a time with the very same operations (no fused
+// multiply-add, which needs its own flag), so the same bits.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__)
+#define VL_PARTICLE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define VL_PARTICLE_LOOP
+#endif
+
 namespace {
 
 constexpr uint32_t kSeed = 20240601u;  // every system starts from the same sequence
@@ -163,8 +172,9 @@ uint32_t toByte(float f) {
 // Each particle's colour as its quad's vertices take it (premultiplied), the alpha times the
 // node's opacity, packed red in the low byte to alpha in the high one: one pass down the colour
 // arrays (distinct, restrict), four particles at a time.
-void packColours(int n, uint8_t opacity, const float* __restrict red, const float* __restrict green,
-                 const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
+VL_PARTICLE_LOOP void packColours(int n, uint8_t opacity, const float* __restrict red, const float* __restrict green,
+                                  const float* __restrict blue, const float* __restrict alpha,
+                                  uint32_t* __restrict out) {
     for (int i = 0; i < n; ++i) {
         const uint32_t a = mulDiv255(toByte(alpha[i]), opacity);
         out[i] = mulDiv255(toByte(red[i]), a) | mulDiv255(toByte(green[i]), a) << 8 |
@@ -277,20 +287,25 @@ void ParticleSystem::Impl::emit(Vec2 worldOrigin, Vec2 parentOrigin) {
     }
 }
 
+namespace {
+VL_PARTICLE_LOOP void ageAll(int n, float dt, float* __restrict ttl) {
+    for (int i = 0; i < n; ++i) ttl[i] -= dt;
+}
+}  // namespace
+
 // Every particle a frame older; the dead (lives at or below 0 included) leave.
 void ParticleSystem::Impl::age(float dt) {
     ParticlePool& p = particles;
-    float* ttl = p[ParticlePool::TimeToLive];
-    const int n = p.size();
-    for (int i = 0; i < n; ++i) ttl[i] -= dt;
+    ageAll(p.size(), dt, p[ParticlePool::TimeToLive]);
     p.dropDead();
 }
 
 // Gravity mode: the pull away from the birth point (radial), across it (tangential) and gravity.
 // The arrays are distinct (restrict), so the loop runs four particles at a time.
 namespace {
-void pullAndMove(int n, float dt, float gx, float gy, float* __restrict x, float* __restrict y, float* __restrict vx,
-                 float* __restrict vy, const float* __restrict radialAccel, const float* __restrict tangentialAccel) {
+VL_PARTICLE_LOOP void pullAndMove(int n, float dt, float gx, float gy, float* __restrict x, float* __restrict y,
+                                  float* __restrict vx, float* __restrict vy, const float* __restrict radialAccel,
+                                  const float* __restrict tangentialAccel) {
     for (int i = 0; i < n; ++i) {
         // The unit vector away from the birth point, (0, 0) at the birth point itself (or NaN).
         const float len = std::sqrt(x[i] * x[i] + y[i] * y[i]);
@@ -336,24 +351,35 @@ void ParticleSystem::Impl::moveByRadius(float dt) {
     }
 }
 
-// Colour, size (never below 0) and rotation on towards their ends.
+namespace {
+
+// v += delta * dt down two distinct arrays.
+VL_PARTICLE_LOOP void advance(int n, float dt, float* __restrict v, const float* __restrict delta) {
+    for (int i = 0; i < n; ++i) v[i] = v[i] + delta[i] * dt;
+}
+
+// The same for sizes, which never go below 0 (as std::max(0.0f, grown): NaN gives 0).
+VL_PARTICLE_LOOP void grow(int n, float dt, float* __restrict size, const float* __restrict delta) {
+    for (int i = 0; i < n; ++i) {
+        const float grown = size[i] + delta[i] * dt;
+        size[i] = 0.0f < grown ? grown : 0.0f;
+    }
+}
+
+}  // namespace
+
+// Colour, size and rotation on towards their ends.
 void ParticleSystem::Impl::fade(float dt) {
     using F = ParticlePool::Field;
     ParticlePool& p = particles;
     const int n = p.size();
-    const F channels[4][2] = {
-        {F::Red, F::DeltaRed}, {F::Green, F::DeltaGreen}, {F::Blue, F::DeltaBlue}, {F::Alpha, F::DeltaAlpha}};
-    auto advance = [n, dt](float* __restrict v, const float* __restrict delta) {
-        for (int i = 0; i < n; ++i) v[i] = v[i] + delta[i] * dt;
-    };
-    for (const auto& c : channels) advance(p[c[0]], p[c[1]]);
-    advance(p[F::Rotation], p[F::DeltaRotation]);
-    float* __restrict size = p[F::Size];
-    const float* __restrict deltaSize = p[F::DeltaSize];
-    for (int i = 0; i < n; ++i) {
-        const float grown = size[i] + deltaSize[i] * dt;
-        size[i] = 0.0f < grown ? grown : 0.0f;  // as std::max(0.0f, grown): NaN gives 0
-    }
+    const F changing[5][2] = {{F::Red, F::DeltaRed},
+                              {F::Green, F::DeltaGreen},
+                              {F::Blue, F::DeltaBlue},
+                              {F::Alpha, F::DeltaAlpha},
+                              {F::Rotation, F::DeltaRotation}};
+    for (const auto& c : changing) advance(n, dt, p[c[0]], p[c[1]]);
+    grow(n, dt, p[F::Size], p[F::DeltaSize]);
 }
 
 // --- creation ---
@@ -588,11 +614,12 @@ namespace {
 // one per particle), centred where its position type puts it; and whether the list culls it
 // (1 = left out). The arrays are distinct (restrict), so this runs four particles at a time.
 template <ParticleConfig::PositionType type, bool oneFrame>
-void placeSquares(int n, const Affine& world, const Affine& parentWorld, const DrawList& list,
-                  const float* __restrict frameA, const float* __restrict frameB, const float* __restrict frameC,
-                  const float* __restrict frameD, const float* __restrict originX, const float* __restrict originY,
-                  const float* __restrict x, const float* __restrict y, const float* __restrict size,
-                  Square* __restrict out, uint32_t* __restrict culled) {
+VL_PARTICLE_LOOP void placeSquares(int n, const Affine& world, const Affine& parentWorld, const DrawList& list,
+                                   const float* __restrict frameA, const float* __restrict frameB,
+                                   const float* __restrict frameC, const float* __restrict frameD,
+                                   const float* __restrict originX, const float* __restrict originY,
+                                   const float* __restrict x, const float* __restrict y, const float* __restrict size,
+                                   Square* __restrict out, uint32_t* __restrict culled) {
     const Scissor scissor = list.scissor;
     const bool culling = list.culling;
     const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
