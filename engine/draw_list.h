@@ -60,11 +60,9 @@ struct DrawList {
             {q.v[0].x, q.v[0].y}, {q.v[1].x, q.v[1].y}, {q.v[2].x, q.v[2].y}, {q.v[3].x, q.v[3].y}};
         if (!culling || !culls(corners, q.scissor)) quads.push_back(q);
     }
-    // Appends the quad fillQuad makes from these corners (the colour premultiplied), culled as
-    // add() culls it: the many quads of one node (a particle system's) go straight into the list.
-    void addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour, Texture* texture,
-                    BlendFunc blend, const Scissor& quadScissor);
-    // The same without the culling: for quads the caller has checked with culls() already.
+    // Appends the quad fillQuad makes from these corners (the colour premultiplied), with no
+    // culling: for the many quads of one node (a particle system's), checked with culls() in a
+    // pass of their own, that go straight into the list.
     void addUnculled(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour, Texture* texture,
                      BlendFunc blend, const Scissor& quadScissor);
     // Whether a quad with these corners surely colours no pixel: wholly outside `bounds` or wholly
@@ -115,12 +113,6 @@ inline bool DrawList::culls(const Vec2 (&corners)[4], const Scissor& quadScissor
     }
     auto misses = [&](const Rect& r) { return (x1 < r.minX()) | (r.maxX() < x0) | (y1 < r.minY()) | (r.maxY() < y0); };
     return misses(bounds) | (quadScissor.enabled & misses(quadScissor.rect));
-}
-
-inline void DrawList::addCorners(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour,
-                                 Texture* texture, BlendFunc blend, const Scissor& quadScissor) {
-    if (!culling || !culls(corners, quadScissor))
-        addUnculled(corners, uv, premultipliedColour, texture, blend, quadScissor);
 }
 
 inline void DrawList::addUnculled(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour,

@@ -3,7 +3,8 @@
 // and every frame's quads must match it exactly: place, size, rotation, colour, blend. The rows
 // cover the dress-up sparkle, radius mode with spin in a scaled and turned parent ("relative"),
 // and gravity with radial and tangential pull on a scaled emitter ("grouped"), with a full pool,
-// lives at or below 0, a reset and an emission that runs out.
+// lives at or below 0, a reset and an emission that runs out; drawn whole, and culled to a
+// scissor, where the quads kept must be those the draw list's own culling keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +63,8 @@ public:
         }
     }
 
-    std::vector<Quad> draw(const Affine& world, const Affine& parentWorld, uint8_t opacity) const {
+    std::vector<Quad> draw(const Affine& world, const Affine& parentWorld, uint8_t opacity,
+                           const Scissor& scissor = {}) const {
         const float uv[4] = {0, 0, 1, 1};
         const Affine linear{world.a, world.b, world.c, world.d, 0, 0};
         const BlendFunc blend{factor(c_.blendSrc), factor(c_.blendDst)};
@@ -81,7 +83,7 @@ public:
             m.tx = at.x;
             m.ty = at.y;
             Color4B c{byte(p.col[0]), byte(p.col[1]), byte(p.col[2]), uint8_t(byte(p.col[3]) * opacity / 255)};
-            out.push_back(makeQuad(m, {-p.size / 2, -p.size / 2, p.size, p.size}, uv, c, nullptr, blend, {}));
+            out.push_back(makeQuad(m, {-p.size / 2, -p.size / 2, p.size, p.size}, uv, c, nullptr, blend, scissor));
         }
         return out;
     }
@@ -314,7 +316,7 @@ TEST_F(ParticleQuadsTest, EveryFrameMatchesThePlainModelToTheBit) {
         ParticleSystem* p = r.make();
         holder->addChild(p);
         ModelSystem model(p->getConfig());
-        int drawnAtMost = 0;
+        int drawnAtMost = 0, culledAtMost = 0, keptAtMost = 0;
         for (int f = 0; f < r.frames; ++f) {
             r.place(holder, p, f);
             if (f == r.resetAt) {
@@ -329,8 +331,25 @@ TEST_F(ParticleQuadsTest, EveryFrameMatchesThePlainModelToTheBit) {
             const Affine world = parentWorld * p->nodeToParentTransform();
             ASSERT_TRUE(sameQuads(list.quads, model.draw(world, parentWorld, p->getOpacity()))) << "frame " << f;
             drawnAtMost = std::max(drawnAtMost, int(list.quads.size()));
+
+            // Culled to the screen and a scissor across the middle: the same quads add() keeps.
+            auto culledList = [] {
+                DrawList l;
+                l.culling = true;
+                l.bounds = {0, 0, 640, 960};
+                l.scissor = {true, {220, 320, 160, 200}};
+                return l;
+            };
+            DrawList culled = culledList(), expected = culledList();
+            Director::instance().visitRunningScene(culled);
+            for (const Quad& q : model.draw(world, parentWorld, p->getOpacity(), expected.scissor)) expected.add(q);
+            ASSERT_TRUE(sameQuads(culled.quads, expected.quads)) << "culled, frame " << f;
+            keptAtMost = std::max(keptAtMost, int(culled.quads.size()));
+            culledAtMost = std::max(culledAtMost, int(list.quads.size() - culled.quads.size()));
         }
         EXPECT_GT(drawnAtMost, 20);  // the rows draw many particles, not an empty list
+        EXPECT_GT(keptAtMost, 0);    // and the scissor keeps some of them
+        EXPECT_GT(culledAtMost, 0);  // and leaves some out
     }
 }
 
