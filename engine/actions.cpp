@@ -15,8 +15,9 @@ T* autoreleased(T* a) {
 }
 // A sequence or spawn keeps its parts (nulls left out): it holds a reference to each and is their
 // owner, so stopping it cancels them.
-template <class Range>
-void adoptChildren(Action* owner, const Range& actions, std::vector<Action*>& into) {
+template <class Range, class List>
+void adoptChildren(Action* owner, const Range& actions, List& into) {
+    into.reserve(actions.size());
     for (Action* a : actions) {
         if (!a) continue;
         a->retain();
@@ -143,7 +144,11 @@ void Blink::stop() {}
 DelayTime* DelayTime::create(double d) { return autoreleased(new DelayTime(d)); }
 
 // --- containers ---
-Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Sequence* Sequence::create(std::initializer_list<Action*> actions) {
+    auto* s = new Sequence();
+    adoptChildren(s, actions, s->actions_);
+    return autoreleased(s);
+}
 Sequence* Sequence::create(const std::vector<Action*>& actions) {
     auto* s = new Sequence();
     adoptChildren(s, actions, s->actions_);

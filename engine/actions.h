@@ -156,7 +156,7 @@ public:
     void stop() override;
 
 private:
-    std::vector<Action*> actions_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
     size_t index_ = 0;
     bool currentStarted_ = false;
 };
@@ -171,7 +171,7 @@ public:
     void stop() override;
 
 private:
-    std::vector<Action*> actions_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
 };
 
 class Repeat : public Action {
