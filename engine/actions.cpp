@@ -149,7 +149,8 @@ Sequence* Sequence::create(std::initializer_list<Action*> actions) {
     adoptChildren(s, actions, s->actions_);
     return autoreleased(s);
 }
-Sequence* Sequence::create(const std::vector<Action*>& actions) {
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return create(std::span<Action* const>(actions)); }
+Sequence* Sequence::create(std::span<Action* const> actions) {
     auto* s = new Sequence();
     adoptChildren(s, actions, s->actions_);
     return autoreleased(s);
@@ -307,7 +308,7 @@ double ActionInstant::step(double dt) {
     return dt;
 }
 
-CallFunc* CallFunc::create(std::function<void()> fn) {
+CallFunc* CallFunc::create(Callback<void()> fn) {
     auto* c = new CallFunc();
     c->fn_ = std::move(fn);
     return autoreleased(c);
@@ -316,7 +317,7 @@ void CallFunc::execute() {
     if (fn_) fn_();
 }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
+CallFuncN* CallFuncN::create(Callback<void(Node*)> fn) {
     auto* c = new CallFuncN();
     c->fn_ = std::move(fn);
     return autoreleased(c);

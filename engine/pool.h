@@ -11,6 +11,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <string>
 
 namespace engine::pool {
 
@@ -38,6 +39,9 @@ struct Allocator {
         return true;
     }
 };
+
+// Text kept by pooled objects (a sprite's file name), in the same recycled memory.
+using String = std::basic_string<char, std::char_traits<char>, Allocator<char>>;
 
 }  // namespace engine::pool
 
