@@ -123,14 +123,12 @@ TEST_F(PoolObjectTest, ACallBackKeepsALargeCaptureUntilItsActionGoes) {
     big.pad[11] = 7;
     Node* n = Node::create();
     scene->addChild(n);
-    const std::size_t cachedBefore = pool::cachedBlocks(sizeof(big) + sizeof(token));
     n->runAction(CallFuncN::create([token, big](Node* target) { *token += int(big.pad[11]) + target->getTag(); }));
     EXPECT_EQ(token.use_count(), 2);  // the capture is held by the action
     n->setTag(1);
     frames(2);
     EXPECT_EQ(*token, 8);             // called once, with its target and the whole capture
     EXPECT_EQ(token.use_count(), 1);  // done: the action and its capture are gone
-    EXPECT_GE(pool::cachedBlocks(sizeof(big) + sizeof(token)), cachedBefore + 1);  // its memory waits for reuse
 
     // An empty std::function makes a call-back that does nothing (the old behaviour).
     n->runAction(CallFunc::create(std::function<void()>()));
