@@ -11,6 +11,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/math.h"
+#include "engine/pool.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ class JsonWriter;
 
 class Node : public Ref {
 public:
+    ENGINE_POOLED_ALLOCATION
     static Node* create();
     ~Node() override;
 

@@ -27,7 +27,7 @@ bool TraceWriter::open(const std::string& path) {
 }
 
 engine::JsonWriter& TraceWriter::begin(const char* type) {
-    current_ = engine::JsonWriter();
+    current_.reset();
     current_.beginObject();
     current_.key("t").raw(engine::JsonWriter::number(double(frame_) / 60.0, 3));
     current_.key("frame").value(double(frame_));
