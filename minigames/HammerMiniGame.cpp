@@ -60,6 +60,7 @@ void HammerMiniGame::init() {
     for (Vec2 at : kTowers) {
         Sprite* tower = layout::sprite(this, "hammerminigame/tower_front.png", at.x, at.y, 3);
         layout::sprite(tower, "hammerminigame/tower_back.png", kTowerBackAt.x, kTowerBackAt.y, -3);
+        tower->reserveChildren(4);  // its back, a pop-up and the booms of the last hits
         towers_.push_back(tower);
     }
     burst_ = ParticleSystem::create("hammerminigame/starparticle.plist");

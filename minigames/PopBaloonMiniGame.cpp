@@ -84,6 +84,11 @@ void PopBaloonMiniGame::init() {
     for (const std::string& picture : kBalloonPictures) holdPicture(picture);
     for (const std::string* picture : {&kStarPicture, &kDuckPicture, &kToyCarPicture, &kBoomPicture})
         holdPicture(*picture);
+    // Room for every balloon listed at once (one a second, each listed for at most 11 s) and for
+    // the pieces the screen holds in play.
+    balloons_.reserve(16);
+    leaveAt_.reserve(16);
+    reserveChildren(64);
     // Balloons start just below the bottom edge.
     startY_ = -Sprite::create(kBalloonPictures[0])->getContentSize().height / 2;
 
