@@ -70,6 +70,9 @@ void PopBaloonMiniGame::init() {
     auto& frames = SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("popbaloonminigame/animations/birdanimation.plist");
     frames.addSpriteFramesWithFile("popbaloonminigame/animations/copteranimation.plist");
+    // The flyers' frames, made once: every bird and helicopter flaps through the same list.
+    birdFlap_ = RefPtr<FrameAnimation>(Animation(6, kBirdFrames, 1.0f / 15, false));
+    copterTurn_ = RefPtr<FrameAnimation>(Animation(3, kCopterFrames, 0.04f, false));
 
     layout::sprite(this, "popbaloonminigame/bg.jpg", 320, 480, 0);
     burst_ = ParticleSystem::create("popbaloonminigame/starparticle.plist");
@@ -189,7 +192,7 @@ void PopBaloonMiniGame::GenerateReward(int kind, Vec2 point) {
             const bool odd = oddDraw();
             // Mirrored, it flies to the left.
             flyingSurprise(kBirdFirstFrame, point, odd, {odd ? -1.0f : 1.0f, 0}, &PopBaloonMiniGame::PlayBirdSound,
-                           Animation(6, kBirdFrames, 1.0f / 15, false));
+                           birdFlap_.get());
             break;
         }
         case kBomb:
@@ -201,7 +204,7 @@ void PopBaloonMiniGame::GenerateReward(int kind, Vec2 point) {
             const bool odd = oddDraw();
             // Not mirrored, it flies up to the left; mirrored, up to the right.
             flyingSurprise(kCopterFirstFrame, point, !odd, {odd ? -1.0f : 1.0f, win.height / 2},
-                           &PopBaloonMiniGame::PlayCopterSound, Animation(3, kCopterFrames, 0.04f, false));
+                           &PopBaloonMiniGame::PlayCopterSound, copterTurn_.get());
             break;
         }
         case kToyCar:

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/sprite_frame.h"
 #include "minigames/ArcadeMiniGame.h"
 
 namespace engine {
@@ -56,4 +58,5 @@ private:
     std::vector<engine::Sprite*> balloons_;
     std::vector<double> leaveAt_;  // by balloon: a while after it rose past the top edge
     engine::ParticleSystem* burst_ = nullptr;
+    engine::RefPtr<engine::FrameAnimation> birdFlap_, copterTurn_;
 };
