@@ -1,13 +1,13 @@
 // Long play: each arcade game played for hours of simulated time (10 by default; set
 // VL_LONGPLAY_HOURS to change it), once without input and once with a random tap every two
-// seconds, through the in-process headless driver. The first and the last simulated minute are
-// measured frame by frame (update plus the screen's culled draw list, as a renderer would get it);
-// the hours between only run. Counters, for the first (_first) and last (_last) minute: nodes in
-// the tree, running actions, draw calls (batches of the culled list), CPU microseconds per
-// simulated second (us_per_s), allocations per frame and the share of frames that allocated at
-// all (alloc_frames: a frame that spawns makes new nodes and actions); `x_first` is the last minute's cost as a
-// share of the first's; `games` counts the games played (a tap may win one or press its close
-// button: the game is opened again). Run: bench_longplay [--benchmark_filter=Taps/].
+// seconds, and every stage screen left without input for as long (its endless fly loops, germ
+// chains, wags and sparkles running), through the in-process headless driver. The first and the last simulated minute
+// are measured frame by frame (update plus the screen's culled draw list, as a renderer would get it); the hours
+// between only run. Counters, for the first (_first) and last (_last) minute: nodes in the tree, running actions, draw
+// calls (batches of the culled list), CPU microseconds per simulated second (us_per_s), allocations per frame and the
+// share of frames that allocated at all (alloc_frames: a frame that spawns makes new nodes and actions); `x_first` is
+// the last minute's cost as a share of the first's; `games` counts the games played (a tap may win one or press its
+// close button: the game is opened again). Run: bench_longplay [--benchmark_filter=Taps/|Stage/].
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "app/SelectionScene.h"
+#include "app/StageRouting.h"
+#include "app/StoryDialogueScene.h"
 #include "bench/bench_support.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -40,7 +43,8 @@ namespace {
 struct Game {
     const char* name;
     Scene* (*make)();
-    bool basketAway = false;  // catch fruits: the basket is dragged off the screen first
+    bool basketAway = false;     // catch fruits: the basket is dragged off the screen first
+    int patient = 0, stage = 0;  // a stage screen: SelectionScene::characterseleted, StoryDialogueScene::SCENETAG
 };
 const Game kGames[] = {
     {"FruitsMiniGame", &FruitsMiniGame::scene, true},
@@ -57,6 +61,10 @@ double hours() {
 
 void open(const Game& g) {
     MinigamesDialogueScene::flagselection = false;
+    if (g.patient) {
+        SelectionScene::characterseleted = g.patient;
+        StoryDialogueScene::SCENETAG = g.stage;
+    }
     Director::instance().replaceScene(g.make());
     driver().frame();
     if (g.basketAway) {
@@ -181,6 +189,14 @@ int main(int argc, char** argv) {
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
     }
+    static std::vector<Game> stages;
+    for (const StageRoute* r = stageRoutesBegin(); r != stageRoutesEnd(); ++r)
+        stages.push_back({.name = r->event, .make = r->scene, .patient = r->patient, .stage = r->stage});
+    for (const Game& g : stages)
+        benchmark::RegisterBenchmark((std::string("Stage/") + g.name).c_str(),
+                                     [&g](benchmark::State& st) { longPlay(st, g, false); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     benchsupport::endDriver();

@@ -25,7 +25,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace benchsupport {
 
-// One driver for the whole run: settings in memory, the game booted once. main() ends it
+// One driver for the whole run: settings in memory, the game booted once, nothing recorded. main() ends it
 // (endDriver) before the process's statics (the caches it empties) go.
 inline std::unique_ptr<headless::Driver>& driverSlot() {
     static std::unique_ptr<headless::Driver> d;
@@ -34,7 +34,9 @@ inline std::unique_ptr<headless::Driver>& driverSlot() {
 inline headless::Driver& driver() {
     auto& d = driverSlot();
     if (!d) {
-        d = std::make_unique<headless::Driver>(headless::Options{});
+        headless::Options options;
+        options.keepRecords = false;  // plays as the game's own runs do: no trace or host calls kept
+        d = std::make_unique<headless::Driver>(options);
         d->boot();
     }
     return *d;

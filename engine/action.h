@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/pool.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class Node;
 
 class Action : public Ref {
 public:
+    ENGINE_POOLED_ALLOCATION
     // Called once, when the action is run on a node (or when its container reaches it).
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds; returns the unused time once done (>= 0), or -1 while still running.
@@ -78,16 +80,19 @@ public:
 
 private:
     struct Entry {
+        ENGINE_POOLED_ALLOCATION
         Node* target;
-        std::vector<Action*> actions;  // retained
+        std::vector<Action*, pool::Allocator<Action*>> actions;  // retained
         bool paused = false;
     };
+    using EntryMap = std::unordered_map<const Node*, Entry*, std::hash<const Node*>, std::equal_to<const Node*>,
+                                        pool::Allocator<std::pair<const Node* const, Entry*>>>;
     Entry* find(const Node* target) const;
     Entry* findOrAdd(Node* target);
     void purge();
-    std::vector<Entry*> entries_;                       // in order of arrival
-    std::unordered_map<const Node*, Entry*> byTarget_;  // the same entries, found in constant time
-    std::vector<Action*> snapshot_;                     // reused by update(): no allocation per frame
+    std::vector<Entry*> entries_;    // in order of arrival
+    EntryMap byTarget_;              // the same entries, found in constant time
+    std::vector<Action*> snapshot_;  // reused by update(): no allocation per frame
     bool updating_ = false;
 };
 

@@ -15,8 +15,9 @@ T* autoreleased(T* a) {
 }
 // A sequence or spawn keeps its parts (nulls left out): it holds a reference to each and is their
 // owner, so stopping it cancels them.
-template <class Range>
-void adoptChildren(Action* owner, const Range& actions, std::vector<Action*>& into) {
+template <class Range, class List>
+void adoptChildren(Action* owner, const Range& actions, List& into) {
+    into.reserve(actions.size());
     for (Action* a : actions) {
         if (!a) continue;
         a->retain();
@@ -143,8 +144,13 @@ void Blink::stop() {}
 DelayTime* DelayTime::create(double d) { return autoreleased(new DelayTime(d)); }
 
 // --- containers ---
-Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
-Sequence* Sequence::create(const std::vector<Action*>& actions) {
+Sequence* Sequence::create(std::initializer_list<Action*> actions) {
+    auto* s = new Sequence();
+    adoptChildren(s, actions, s->actions_);
+    return autoreleased(s);
+}
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return create(std::span<Action* const>(actions)); }
+Sequence* Sequence::create(std::span<Action* const> actions) {
     auto* s = new Sequence();
     adoptChildren(s, actions, s->actions_);
     return autoreleased(s);
@@ -302,7 +308,7 @@ double ActionInstant::step(double dt) {
     return dt;
 }
 
-CallFunc* CallFunc::create(std::function<void()> fn) {
+CallFunc* CallFunc::create(Callback<void()> fn) {
     auto* c = new CallFunc();
     c->fn_ = std::move(fn);
     return autoreleased(c);
@@ -311,7 +317,7 @@ void CallFunc::execute() {
     if (fn_) fn_();
 }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
+CallFuncN* CallFuncN::create(Callback<void(Node*)> fn) {
     auto* c = new CallFuncN();
     c->fn_ = std::move(fn);
     return autoreleased(c);

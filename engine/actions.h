@@ -4,9 +4,11 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/callback.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -149,6 +151,7 @@ class Sequence : public Action {
 public:
     static Sequence* create(std::initializer_list<Action*> actions);
     static Sequence* create(const std::vector<Action*>& actions);
+    static Sequence* create(std::span<Action* const> actions);
     ~Sequence() override;
     void startWithTarget(Node* t) override;
     double step(double dt) override;
@@ -156,7 +159,7 @@ public:
     void stop() override;
 
 private:
-    std::vector<Action*> actions_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
     size_t index_ = 0;
     bool currentStarted_ = false;
 };
@@ -171,7 +174,7 @@ public:
     void stop() override;
 
 private:
-    std::vector<Action*> actions_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
 };
 
 class Repeat : public Action {
@@ -212,25 +215,25 @@ protected:
 
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(std::function<void()> fn);
+    static CallFunc* create(Callback<void()> fn);
 
 protected:
     void execute() override;
 
 private:
-    std::function<void()> fn_;
+    Callback<void()> fn_;
 };
 
 // The call-back receives the node the action runs on; it may stop, restart or remove that node.
 class CallFuncN : public ActionInstant {
 public:
-    static CallFuncN* create(std::function<void(Node*)> fn);
+    static CallFuncN* create(Callback<void(Node*)> fn);
 
 protected:
     void execute() override;
 
 private:
-    std::function<void(Node*)> fn_;
+    Callback<void(Node*)> fn_;
 };
 
 class Show : public ActionInstant {

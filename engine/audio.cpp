@@ -1,7 +1,11 @@
 // Audio front end, the silent backend and the recording backend.
 // Sound names are resolved against the asset root here, so every backend gets
 // a path it can open as it is (names hold spaces: "sounds/tool_comes in-1.mp3").
+// Each name is resolved once and kept until the asset root changes, so playing
+// a sound again builds no path.
 #include "engine/audio.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +21,12 @@ float clampVolume(float v) {
 }
 
 // The silent backend cannot fail to open a file, so it checks that the file is
-// there and logs a missing one once, as the real backend does.
+// there and logs a missing one once, as the real backend does. The path is
+// already resolved; it is looked at on every play, so a sound file that
+// appears later is found.
 bool soundFileThere(const std::string& path) {
-    if (assetExists(path)) return true;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
     logMissingFile(path);
     return false;
 }
@@ -114,58 +121,77 @@ Audio& Audio::instance() {
     return audio;
 }
 
-void Audio::notify(Event event) {
-    if (observer_) observer_(event);
+void Audio::notify(const char* op, std::string_view file, bool loop, float value) {
+    if (!observer_) return;
+    event_.op = op;
+    event_.file = file;
+    event_.loop = loop;
+    event_.value = value;
+    observer_(event_);
 }
 
-int Audio::playEffect(const std::string& file, bool loop) {
-    notify({"play", file, loop, effectsVolume_});
+const std::string& Audio::resolve(std::string_view file) {
+    if (resolvedRoot_ != assetRoot()) {
+        resolved_.clear();
+        resolvedRoot_ = assetRoot();
+    }
+    auto it = resolved_.find(file);
+    if (it == resolved_.end()) {
+        std::string name(file);
+        std::string path = assetPath(name);
+        it = resolved_.emplace(std::move(name), std::move(path)).first;
+    }
+    return it->second;
+}
+
+int Audio::playEffect(std::string_view file, bool loop) {
+    notify("play", file, loop, effectsVolume_);
     if (loop) loopStarted_ = true;
-    return backend_->playEffect(assetPath(file), loop, effectsVolume_);
+    return backend_->playEffect(resolve(file), loop, effectsVolume_);
 }
 
 void Audio::stopAllEffects() {
-    notify({"stopall", "", false, 0});
+    notify("stopall", "", false, 0);
     loopStarted_ = false;
     backend_->stopAllEffects();
 }
 
 void Audio::pauseAllEffects() {
-    notify({"pauseall", "", false, 0});
+    notify("pauseall", "", false, 0);
     backend_->pauseAllEffects();
 }
 
 void Audio::resumeAllEffects() {
-    notify({"resumeall", "", false, 0});
+    notify("resumeall", "", false, 0);
     backend_->resumeAllEffects();
 }
 
-void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-    notify({"music", file, loop, musicVolume_});
-    backend_->playMusic(assetPath(file), loop, musicVolume_);
+void Audio::playBackgroundMusic(std::string_view file, bool loop) {
+    notify("music", file, loop, musicVolume_);
+    backend_->playMusic(resolve(file), loop, musicVolume_);
 }
 
 bool Audio::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
 
 void Audio::pauseBackgroundMusic() {
-    notify({"musicpause", "", false, 0});
+    notify("musicpause", "", false, 0);
     backend_->pauseMusic();
 }
 
 void Audio::resumeBackgroundMusic() {
-    notify({"musicresume", "", false, 0});
+    notify("musicresume", "", false, 0);
     backend_->resumeMusic();
 }
 
 void Audio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
-    notify({"musicvolume", "", false, musicVolume_});
+    notify("musicvolume", "", false, musicVolume_);
     backend_->setMusicVolume(musicVolume_);
 }
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
-    notify({"volume", "", false, effectsVolume_});
+    notify("volume", "", false, effectsVolume_);
 }
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -98,14 +99,14 @@ public:
 
     static Audio& instance();
 
-    int playEffect(const std::string& file, bool loop = false);  // at the current effects volume
+    int playEffect(std::string_view file, bool loop = false);  // at the current effects volume
     void stopAllEffects();
     // Whether a looping effect was started since effects were last stopped (a loop never ends on
     // its own, so a screen that leaves with one running can stop it).
     bool loopingEffectStarted() const { return loopStarted_; }
     void pauseAllEffects();
     void resumeAllEffects();
-    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void playBackgroundMusic(std::string_view file, bool loop = true);
     bool isBackgroundMusicPlaying() const;
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -121,10 +122,15 @@ public:
 
 private:
     Audio();
-    void notify(Event event);
+    void notify(const char* op, std::string_view file, bool loop, float value);
+    const std::string& resolve(std::string_view file);
 
     std::unique_ptr<AudioBackend> backend_;
     Observer observer_;
+    Event event_;  // the one the observer is told of, refilled each call (its strings keep their room)
+    // Sound names resolved against the asset root, once per name; dropped when the root changes.
+    std::map<std::string, std::string, std::less<>> resolved_;
+    std::string resolvedRoot_;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;
     bool loopStarted_ = false;

@@ -140,7 +140,8 @@ void Director::applyPendingScene() {
 
 void Director::dispatchTouch(const InputEvent& e) {
     if (!running_) return;
-    std::vector<Touch*> touches;
+    std::vector<Touch*>& touches = touchList_;
+    touches.clear();
     for (auto& [id, p] : e.points) {
         Touch& t = touches_[id];
         if (e.phase == TouchPhase::Began) {
@@ -152,7 +153,8 @@ void Director::dispatchTouch(const InputEvent& e) {
         }
         touches.push_back(&t);
     }
-    std::vector<Layer*> layers;
+    std::vector<Layer*>& layers = layerList_;
+    layers.clear();
     collectLayers(running_, layers);
     // Top-most first: reverse drawing order.
     std::reverse(layers.begin(), layers.end());
@@ -165,18 +167,20 @@ void Director::dispatchTouch(const InputEvent& e) {
 }
 
 void Director::deliverInput() {
-    std::vector<InputEvent> events = input_.take();
+    const size_t count = input_.takeInto(delivering_);
     if (isTransitionRunning()) {
         touches_.clear();
         return;
     }
-    for (const InputEvent& e : events) {
+    for (size_t i = 0; i < count; ++i) {
+        const InputEvent& e = delivering_[i];
         if (!running_) break;
         switch (e.kind) {
             case InputEvent::Kind::Touch: dispatchTouch(e); break;
             case InputEvent::Kind::Back:
             case InputEvent::Kind::Accel: {
-                std::vector<Layer*> layers;
+                std::vector<Layer*>& layers = layerList_;
+                layers.clear();
                 collectLayers(running_, layers);
                 std::reverse(layers.begin(), layers.end());
                 for (Layer* l : layers) l->retain();

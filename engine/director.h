@@ -10,11 +10,13 @@
 #include "engine/draw_list.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/pool.h"
 #include "engine/scheduler.h"
 
 namespace engine {
 
 class Scene;
+class Layer;
 class Node;
 class Renderer;
 class TransitionScene;
@@ -106,7 +108,12 @@ private:
     ActionManager actions_;
     Scheduler scheduler_;
     DirectorObserver observer_;
-    std::map<int, Touch> touches_;  // touches that are down, by id
+    // Touches that are down, by id (nodes from the engine's recycled memory).
+    std::map<int, Touch, std::less<int>, pool::Allocator<std::pair<const int, Touch>>> touches_;
+    // Storage reused by every frame's input delivery.
+    std::vector<InputEvent> delivering_;
+    std::vector<Touch*> touchList_;
+    std::vector<Layer*> layerList_;
     class TransitionScene* finishing_ = nullptr;
     DrawList frameList_;  // the screen's draw list, reused frame after frame
     friend class TransitionScene;

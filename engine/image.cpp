@@ -145,16 +145,20 @@ const uint8_t* premultiplyTable() {
     return table;
 }
 
-void premultiply(uint8_t* p, size_t pixels) {
+// True when every pixel was opaque (nothing changed).
+bool premultiply(uint8_t* p, size_t pixels) {
     const uint8_t* table = premultiplyTable();
+    bool opaque = true;
     for (uint8_t* end = p + pixels * 4; p != end; p += 4) {
         const unsigned a = p[3];
         if (a == 255) continue;  // unchanged
+        opaque = false;
         const uint8_t* row = table + a * 256;
         p[0] = row[p[0]];
         p[1] = row[p[1]];
         p[2] = row[p[2]];
     }
+    return opaque;
 }
 
 void rememberSize(const std::string& path, int w, int h) {
@@ -190,15 +194,19 @@ bool decodePremultiplied(const std::string& relative, PremultipliedImage& out, b
     if (logFaults) {
         if (!readAssetFile(relative, bytes)) return false;
     } else {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return false;
+        const std::streamoff size = in.tellg();
+        if (size < 0) return false;
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(bytes.data(), size)) return false;
     }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = decodeChecked(bytes, path, w, h, channels, logFaults);
     if (!pixels) return false;
-    if (channels == 2 || channels == 4) premultiply(pixels, static_cast<size_t>(w) * static_cast<size_t>(h));
+    const bool alpha = channels == 2 || channels == 4;
+    out.opaque = !alpha || premultiply(pixels, static_cast<size_t>(w) * static_cast<size_t>(h));
     out.width = w;
     out.height = h;
     out.rgba = {pixels, stbi_image_free};

@@ -22,6 +22,7 @@ struct Image {
 struct PremultipliedImage {
     int width = 0, height = 0;
     std::unique_ptr<uint8_t, void (*)(void*)> rgba{nullptr, std::free};  // width * height * 4 bytes
+    bool opaque = false;                                                 // every pixel's alpha is 255
 };
 
 bool imageSize(const std::string& relative, int& w, int& h);  // header only, cached by path

@@ -39,21 +39,32 @@ JsonWriter& JsonWriter::endArray() {
     first_.pop_back();
     return *this;
 }
+void JsonWriter::reset() {
+    out_.clear();
+    first_.clear();
+    afterKey_ = false;
+}
+
 JsonWriter& JsonWriter::key(const std::string& k) {
     separate();
-    out_ += quote(k);
+    quoteInto(out_, k);
     out_ += ':';
     afterKey_ = true;
     return *this;
 }
 JsonWriter& JsonWriter::value(const std::string& s) {
     separate();
-    out_ += quote(s);
+    quoteInto(out_, s);
     return *this;
 }
 JsonWriter& JsonWriter::value(double d) {
     separate();
     out_ += number(d);
+    return *this;
+}
+JsonWriter& JsonWriter::value(const char* s) {
+    separate();
+    quoteInto(out_, s ? std::string_view(s) : std::string_view());
     return *this;
 }
 JsonWriter& JsonWriter::value(int i) {
@@ -77,7 +88,7 @@ namespace {
 // The length of the well-formed UTF-8 sequence at s[i] (1 to 4), or 0 when the bytes there are
 // not one: a stray continuation byte, a sequence cut short, an overlong form, a surrogate or a
 // code point above U+10FFFF.
-size_t utf8Length(const std::string& s, size_t i) {
+size_t utf8Length(std::string_view s, size_t i) {
     const auto at = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
     const unsigned c = at(i);
     auto cont = [&](size_t k) { return (at(k) & 0xC0) == 0x80; };
@@ -103,7 +114,13 @@ size_t utf8Length(const std::string& s, size_t i) {
 // A JSON string: quote, backslash and control bytes escaped; bytes that are not UTF-8 become
 // U+FFFD, so every line stays valid JSON in valid UTF-8 whatever a file name holds.
 std::string JsonWriter::quote(const std::string& s) {
-    std::string o = "\"";
+    std::string o;
+    quoteInto(o, s);
+    return o;
+}
+
+void JsonWriter::quoteInto(std::string& o, std::string_view s) {
+    o += '"';
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         const size_t n = utf8Length(s, i);
@@ -113,7 +130,7 @@ std::string JsonWriter::quote(const std::string& s) {
             continue;
         }
         if (n > 1) {
-            o.append(s, i, n);
+            o.append(s.substr(i, n));
             i += n;
             continue;
         }
@@ -134,7 +151,7 @@ std::string JsonWriter::quote(const std::string& s) {
                 }
         }
     }
-    return o + "\"";
+    o += '"';
 }
 
 std::string JsonWriter::number(double d, int decimals) {

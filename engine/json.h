@@ -2,6 +2,7 @@
 // decimals (trailing zeros dropped) so traces are stable; NaN and infinities become null.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,7 +15,7 @@ public:
     JsonWriter& endArray();
     JsonWriter& key(const std::string& k);
     JsonWriter& value(const std::string& s);
-    JsonWriter& value(const char* s) { return value(std::string(s)); }
+    JsonWriter& value(const char* s);
     JsonWriter& value(double d);
     JsonWriter& value(float f) { return value(double(f)); }
     JsonWriter& value(int i);
@@ -24,6 +25,10 @@ public:
     JsonWriter& raw(const std::string& json);
     const std::string& str() const { return out_; }
     static std::string quote(const std::string& s);
+    // Appends s, quoted and escaped as quote() does, to o.
+    static void quoteInto(std::string& o, std::string_view s);
+    // Empties the writer for a new document, keeping its buffers.
+    void reset();
     static std::string number(double d, int decimals = 3);
 
 private:

@@ -85,9 +85,17 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Insertion sort: stable, in place (no buffer to allocate), and quick on a list that is
+    // sorted but for the few children added or reordered since the last frame.
+    auto before = [](const Node* a, const Node* b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    };
+    for (size_t i = 1; i < children_.size(); ++i) {
+        Node* n = children_[i];
+        size_t j = i;
+        for (; j > 0 && before(n, children_[j - 1]); --j) children_[j] = children_[j - 1];
+        children_[j] = n;
+    }
     childrenDirty_ = false;
 }
 

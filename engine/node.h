@@ -11,6 +11,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/math.h"
+#include "engine/pool.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ class JsonWriter;
 
 class Node : public Ref {
 public:
+    ENGINE_POOLED_ALLOCATION
     static Node* create();
     ~Node() override;
 
@@ -81,6 +83,9 @@ public:
     // Children in drawing order (z, then order of arrival).
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
+    // Room for this many children: a node that spawns and drops children in play keeps its list
+    // without growing it mid-play.
+    void reserveChildren(size_t count) { children_.reserve(count); }
     // A reordered node goes last among the siblings of its new z.
     void setLocalZOrder(int z);
     void setZOrder(int z) { setLocalZOrder(z); }

@@ -1,6 +1,7 @@
 // Reference counting and the per-frame autorelease pool.
 #include "engine/ref.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -21,12 +22,11 @@ Ref* Ref::autorelease() {
 }
 
 void drainAutoreleasePool() {
-    // Releasing may destroy objects whose destructors autorelease others: loop until empty.
-    while (!pool().empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(pool());
-        for (Ref* r : batch) r->release();
-    }
+    // Releasing may destroy objects whose destructors autorelease others: they join the end of
+    // the list and are released in the same pass. The list keeps its capacity from frame to frame.
+    std::vector<Ref*>& p = pool();
+    for (std::size_t i = 0; i < p.size(); ++i) p[i]->release();
+    p.clear();
 }
 
 }  // namespace engine

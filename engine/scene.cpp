@@ -36,7 +36,8 @@ void Layer::setTouchEnabled(bool on) {
 
 void Layer::dispatchTouches(TouchPhase phase, const Touches& touches) {
     if (!touchEnabled_) return;
-    Touches mine;
+    Touches& mine = mine_;
+    mine.clear();
     for (Touch* t : touches) {
         if (phase == TouchPhase::Began) {
             claimed_.insert(t->id);

@@ -8,6 +8,7 @@
 
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/pool.h"
 
 namespace engine {
 
@@ -49,7 +50,9 @@ protected:
 
 private:
     bool touchEnabled_ = false, keypadEnabled_ = false, accelEnabled_ = false;
-    std::set<int> claimed_;  // ids of touches that went down while touch was on
+    // Ids of touches that went down while touch was on (nodes from the engine's recycled memory).
+    std::set<int, std::less<int>, pool::Allocator<int>> claimed_;
+    Touches mine_;  // the touches of the event being dispatched, storage reused
 };
 
 // Builds a scene holding one freshly created screen layer T, named for the trace.

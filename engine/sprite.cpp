@@ -39,7 +39,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrame(name);
     if (!f) logOnce("missing-frame:" + name, "missing sprite frame \"%s\"", name.c_str());
     Sprite* s = createWithSpriteFrame(f);
-    s->file_ = name;
+    s->file_.assign(name.data(), name.size());
     return s;
 }
 
@@ -54,7 +54,7 @@ Sprite* Sprite::createBlank(Size size, Color3B colour) {
 }
 
 void Sprite::setTexture(const std::string& file) {
-    file_ = file;
+    file_.assign(file.data(), file.size());
     setTexture(TextureCache::instance().addImage(file));
 }
 

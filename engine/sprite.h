@@ -43,11 +43,11 @@ public:
 
     void draw(DrawList& list, const Affine& world) override;
     const char* typeName() const override { return "Sprite"; }
-    std::string sourceFile() const override { return file_; }
+    std::string sourceFile() const override { return std::string(file_.data(), file_.size()); }
 
 protected:
     Sprite();
-    std::string file_;
+    pool::String file_;
     Texture* texture_ = nullptr;
     SpriteFrame* frame_ = nullptr;
     Rect rect_;

@@ -21,6 +21,7 @@ public:
     // Renderer-owned handle (0 = not uploaded). The renderer sets it; the cache never reads it.
     uint32_t handle = 0;
     uint32_t framebuffer = 0;
+    bool opaque = false;  // the uploaded picture has no see-through pixel (the renderer sets it)
     // A render target keeps a CPU copy of its pixels when the renderer saves them (lost context).
     std::vector<uint8_t> savedPixels;
 

@@ -15,7 +15,7 @@ RecordingHostPort::RecordingHostPort(uint32_t seed) : random_(seed) {}
 
 void RecordingHostPort::record(const std::string& cls, const std::string& method, const std::string& signature,
                                const std::vector<std::string>& args) {
-    calls_.push_back(Call{cls, method, signature, args});
+    if (keepCalls_) calls_.push_back(Call{cls, method, signature, args});
     if (observer_) observer_(method, args);
 }
 

@@ -50,6 +50,8 @@ public:
     // A method this host lacks: its calls are not recorded and reach nobody (like a missing
     // Java method).
     void setMissing(const std::string& method) { missing_.insert(method); }
+    // Off: calls still reach the observer but are not kept (a long session would pile them up).
+    void setKeepCalls(bool keep) { keepCalls_ = keep; }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> methods() const;  // method names in call order
@@ -63,4 +65,5 @@ private:
     Observer observer_;
     std::mt19937 random_;
     std::set<std::string> missing_;
+    bool keepCalls_ = true;
 };

@@ -4,6 +4,8 @@
 #include "host/HostClasses.h"
 #include "host/HostPort.h"
 
+#include <string>
+
 namespace Utilities {
 
 Random* Random::getInstance() {
@@ -12,12 +14,12 @@ Random* Random::getInstance() {
 }
 
 float Random::getRandomZerotoOne() {
+    // Built once: a draw happens at every spawn and builds no text.
+    static const std::string cls = hostclass::kHost, method = "getRandomZerotoOne", signature = "()F";
     float value = 0.0f;
     if (HostPort* port = hostPort()) {
         // NaN fails both range comparisons and falls through like a missing method.
-        if (port->callStaticFloat(hostclass::kHost, "getRandomZerotoOne", "()F", value) && value >= 0.0f &&
-            value <= 1.0f)
-            return value;
+        if (port->callStaticFloat(cls, method, signature, value) && value >= 0.0f && value <= 1.0f) return value;
     }
     // 24 random bits scaled by 2^-24: exact in a float and strictly below 1.
     return static_cast<float>(fallback_() >> 8) * (1.0f / 16777216.0f);

@@ -9,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/label.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
@@ -46,6 +47,10 @@ void ArcadeMiniGame::sweepRetired() {
         r.node->release();
         return true;
     });
+}
+
+void ArcadeMiniGame::holdPicture(const std::string& file) {
+    if (engine::assetExists(file)) heldPictures_.emplace_back(engine::TextureCache::instance().addImage(file));
 }
 
 void ArcadeMiniGame::buildFrame() {

@@ -4,10 +4,13 @@
 // The win runs at most once per game: BarfillActionCompleted does nothing once the game has
 // stopped running, however many bar animations still finish at 99 % or more.
 #pragma once
+#include <string>
 #include <vector>
 #include "core/StarFlight.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 
 namespace engine {
 class Sprite;
@@ -116,6 +119,10 @@ protected:
     // pieces whose time has come, so long play keeps a bounded tree.
     void retireAfter(engine::Node* node, double seconds);
     void sweepRetired();
+    // A picture the game shows only later in play (a spawn, a surprise): taken into the picture
+    // cache when the game is built and held while it lives, so the first one of its kind loads
+    // nothing mid-play. A missing file is left alone here and logs when it is first shown.
+    void holdPicture(const std::string& file);
 
     const MiniGameFrameStyle& style_;
     bool gameRunning_ = true;
@@ -135,4 +142,5 @@ private:
         double at;           // the director's clock
     };
     std::vector<Retired> retired_;
+    std::vector<engine::RefPtr<engine::Texture>> heldPictures_;
 };

@@ -3,7 +3,7 @@
 #include "minigames/CarRacingMiniGame.h"
 
 #include <algorithm>
-#include <set>
+#include <string>
 
 #include "core/ScreenLayout.h"
 #include "engine/actions.h"
@@ -29,7 +29,7 @@ constexpr uint8_t kSpent = 254;  // a car that has crashed into the player looks
 constexpr int kBlinkTag = 1;     // the player's car blinking after a crash
 
 // Oncoming cars by tag 1..4.
-const char* const kCarPictures[4] = {"carracingminigame/car_green.png", "carracingminigame/car_blue.png",
+const std::string kCarPictures[4] = {"carracingminigame/car_green.png", "carracingminigame/car_blue.png",
                                      "carracingminigame/car_pink.png", "carracingminigame/car_yellow.png"};
 
 float random01() { return Utilities::Random::getInstance()->getRandomZerotoOne(); }
@@ -51,6 +51,7 @@ void CarRacingMiniGame::init() {
     player_ = layout::sprite(this, "carracingminigame/car_red.png", kLaneX[1], kPlayerY, 1);
 
     buildFrame();
+    for (const std::string& car : kCarPictures) holdPicture(car);
 
     gameRunning_ = true;
     canSteer_ = true;
@@ -108,12 +109,12 @@ void CarRacingMiniGame::CarMoveCompleted() { canSteer_ = true; }
 void CarRacingMiniGame::GenerateCars() {
     using namespace engine;
     if (!gameRunning_) return;
-    std::set<int> occupied;
+    bool occupied[3] = {};
     for (Sprite* car : cars_)
         for (int lane = 0; lane < 3; ++lane)
-            if (car->getPositionX() == kLaneX[lane]) occupied.insert(lane);
+            if (car->getPositionX() == kLaneX[lane]) occupied[lane] = true;
     // At least one lane always stays free.
-    if (occupied.size() >= 2) {
+    if (std::count(std::begin(occupied), std::end(occupied), true) >= 2) {
         log("already have cars in 2 lanes ********************");
         return;
     }

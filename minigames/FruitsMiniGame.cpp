@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "core/ScreenLayout.h"
 #include "engine/actions.h"
@@ -17,7 +18,7 @@ namespace {
 using engine::Vec2;
 
 struct ItemKind {
-    const char* picture;
+    std::string picture;
     double fallTime;  // seconds from above the top edge to below the bottom edge
     int barSteps;     // +1 a good catch, -1 the poop
     engine::Color4F burst;
@@ -77,6 +78,10 @@ void FruitsMiniGame::init() {
     burst_->stopSystem();
 
     buildFrame();
+    for (const ItemKind& kind : kItems) holdPicture(kind.picture);
+    // Room for every item that can be listed at once: the fallen ones kept and those still falling.
+    items_.reserve(2 * kFallenKept);
+    leaveAt_.reserve(2 * kFallenKept);
 
     gameRunning_ = true;
     schedule("spawn", kSpawnInterval, [this](float) { GenerateFruitAtRandomPoint(); });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "core/ScreenLayout.h"
 #include "engine/actions.h"
@@ -17,7 +18,7 @@ using engine::Vec2;
 
 struct PopupKind {
     int tag;
-    const char* picture;
+    std::string picture;
     engine::Color4F burst;  // pets only
 };
 constexpr int kBomb = 5;  // tag 4 is not used
@@ -26,10 +27,12 @@ const PopupKind kPig{2, "hammerminigame/WhackPet_pig.png", {0.788235f, 0.082353f
 const PopupKind kHamster{3, "hammerminigame/WhackPet_hamster.png", {0.862745f, 0.737255f, 0.047059f, 1}};
 const PopupKind kBombKind{kBomb, "hammerminigame/bomb.png", {}};
 // The kind drawn for v = 0..7: rabbit 30, pig 20, hamster 10, bomb 19 times in 79.
+const PopupKind* const kKinds[4] = {&kRabbit, &kPig, &kHamster, &kBombKind};
+const std::string kBoomPicture = "hammerminigame/boom_text.png";
 const PopupKind* const kByDraw[8] = {&kRabbit, &kRabbit, &kRabbit, &kPig, &kPig, &kHamster, &kBombKind, &kBombKind};
 
 const PopupKind* kindOf(int tag) {
-    for (const PopupKind* k : {&kRabbit, &kPig, &kHamster, &kBombKind})
+    for (const PopupKind* k : kKinds)
         if (k->tag == tag) return k;
     return nullptr;
 }
@@ -57,6 +60,7 @@ void HammerMiniGame::init() {
     for (Vec2 at : kTowers) {
         Sprite* tower = layout::sprite(this, "hammerminigame/tower_front.png", at.x, at.y, 3);
         layout::sprite(tower, "hammerminigame/tower_back.png", kTowerBackAt.x, kTowerBackAt.y, -3);
+        tower->reserveChildren(4);  // its back, a pop-up and the booms of the last hits
         towers_.push_back(tower);
     }
     burst_ = ParticleSystem::create("hammerminigame/starparticle.plist");
@@ -70,6 +74,8 @@ void HammerMiniGame::init() {
     burst_->stopSystem();
 
     buildFrame();
+    for (const PopupKind* k : kKinds) holdPicture(k->picture);
+    holdPicture(kBoomPicture);
 
     speed_ = 1;
     StartMiniGame();
@@ -150,7 +156,7 @@ void HammerMiniGame::GenerateReward(int kind, engine::Node* tower) {
         audio.playEffect("hammerminigame/bird-crash.mp3");
         moveBar(-1);
         flinchBar();
-        Sprite* boom = layout::sprite(tower, "hammerminigame/boom_text.png", kShown.x, kShown.y, 1);
+        Sprite* boom = layout::sprite(tower, kBoomPicture, kShown.x, kShown.y, 1);
         boom->setScale(0.5f);
         boom->runAction(Sequence::create({ScaleTo::create(0.2, 1), DelayTime::create(0.2), ScaleTo::create(0, 0)}));
         retireAfter(boom, 3.4);  // shrunk to nothing at 0.4 s

@@ -49,7 +49,17 @@ float random01() { return Utilities::Random::getInstance()->getRandomZerotoOne()
 // An odd draw: the integer part of r x 999999 is odd.
 bool oddDraw() { return (int(random01() * 999999) % 2) == 1; }
 
-std::string balloonPicture(int kind) { return "popbaloonminigame/baloons/" + std::to_string(kind) + ".png"; }
+// By kind 1..6; the surprises' pictures and first frames.
+const std::string kBalloonPictures[kKinds] = {
+    "popbaloonminigame/baloons/1.png", "popbaloonminigame/baloons/2.png", "popbaloonminigame/baloons/3.png",
+    "popbaloonminigame/baloons/4.png", "popbaloonminigame/baloons/5.png", "popbaloonminigame/baloons/6.png",
+};
+const std::string kStarPicture = "popbaloonminigame/star_for particle.png";
+const std::string kDuckPicture = "popbaloonminigame/animations/duck.png";
+const std::string kToyCarPicture = "popbaloonminigame/animations/car_toy.png";
+const std::string kBoomPicture = "popbaloonminigame/boom_text.png";
+const std::string kBirdFirstFrame = "bird flappying_animation0001.png";
+const std::string kCopterFirstFrame = "copter_animation0001.png";
 
 }  // namespace
 
@@ -60,6 +70,9 @@ void PopBaloonMiniGame::init() {
     auto& frames = SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("popbaloonminigame/animations/birdanimation.plist");
     frames.addSpriteFramesWithFile("popbaloonminigame/animations/copteranimation.plist");
+    // The flyers' frames, made once: every bird and helicopter flaps through the same list.
+    birdFlap_ = RefPtr<FrameAnimation>(Animation(6, kBirdFrames, 1.0f / 15, false));
+    copterTurn_ = RefPtr<FrameAnimation>(Animation(3, kCopterFrames, 0.04f, false));
 
     layout::sprite(this, "popbaloonminigame/bg.jpg", 320, 480, 0);
     burst_ = ParticleSystem::create("popbaloonminigame/starparticle.plist");
@@ -71,8 +84,16 @@ void PopBaloonMiniGame::init() {
     burst_->stopSystem();
 
     buildFrame();
+    for (const std::string& picture : kBalloonPictures) holdPicture(picture);
+    for (const std::string* picture : {&kStarPicture, &kDuckPicture, &kToyCarPicture, &kBoomPicture})
+        holdPicture(*picture);
+    // Room for every balloon listed at once (one a second, each listed for at most 11 s) and for
+    // the pieces the screen holds in play.
+    balloons_.reserve(16);
+    leaveAt_.reserve(16);
+    reserveChildren(64);
     // Balloons start just below the bottom edge.
-    startY_ = -Sprite::create(balloonPicture(1))->getContentSize().height / 2;
+    startY_ = -Sprite::create(kBalloonPictures[0])->getContentSize().height / 2;
 
     gameRunning_ = true;
     StartMiniGame();
@@ -101,7 +122,7 @@ void PopBaloonMiniGame::SpawnBubble() {
     const float h = Director::instance().getWinSize().height;
     const int kind = int(random01() * 999999) % kKinds + 1;
     const Vec2 start = getrandompoint();
-    Sprite* balloon = layout::sprite(this, balloonPicture(kind), start.x, start.y, 2);
+    Sprite* balloon = layout::sprite(this, kBalloonPictures[kind - 1], start.x, start.y, 2);
     balloon->setTag(kind);
     balloons_.push_back(balloon);
     balloon->setScale(0);
@@ -163,15 +184,15 @@ void PopBaloonMiniGame::GenerateReward(int kind, Vec2 point) {
         case kDuck:
             burstAt(kind);
             moveBar(+1);
-            floatingSurprise("popbaloonminigame/animations/duck.png", point, &PopBaloonMiniGame::PlayDuckSound);
+            floatingSurprise(kDuckPicture, point, &PopBaloonMiniGame::PlayDuckSound);
             break;
         case kBird: {
             burstAt(kind);
             moveBar(+1);
             const bool odd = oddDraw();
             // Mirrored, it flies to the left.
-            flyingSurprise("bird flappying_animation0001.png", point, odd, {odd ? -1.0f : 1.0f, 0},
-                           &PopBaloonMiniGame::PlayBirdSound, Animation(6, kBirdFrames, 1.0f / 15, false));
+            flyingSurprise(kBirdFirstFrame, point, odd, {odd ? -1.0f : 1.0f, 0}, &PopBaloonMiniGame::PlayBirdSound,
+                           birdFlap_.get());
             break;
         }
         case kBomb:
@@ -182,14 +203,14 @@ void PopBaloonMiniGame::GenerateReward(int kind, Vec2 point) {
             moveBar(+1);
             const bool odd = oddDraw();
             // Not mirrored, it flies up to the left; mirrored, up to the right.
-            flyingSurprise("copter_animation0001.png", point, !odd, {odd ? -1.0f : 1.0f, win.height / 2},
-                           &PopBaloonMiniGame::PlayCopterSound, Animation(3, kCopterFrames, 0.04f, false));
+            flyingSurprise(kCopterFirstFrame, point, !odd, {odd ? -1.0f : 1.0f, win.height / 2},
+                           &PopBaloonMiniGame::PlayCopterSound, copterTurn_.get());
             break;
         }
         case kToyCar:
             burstAt(kind);
             moveBar(+1);
-            floatingSurprise("popbaloonminigame/animations/car_toy.png", point, &PopBaloonMiniGame::PlayCarSound);
+            floatingSurprise(kToyCarPicture, point, &PopBaloonMiniGame::PlayCarSound);
             break;
     }
     burst_->setPosition(point);
@@ -204,8 +225,7 @@ void PopBaloonMiniGame::burstAt(int kind) {
 void PopBaloonMiniGame::starsSurprise(Vec2 point) {
     using namespace engine;
     for (const StarPath& path : kStarPaths) {
-        Sprite* star = layout::sprite(this, "popbaloonminigame/star_for particle.png", point.x + path.from.x,
-                                      point.y + path.from.y, 3);
+        Sprite* star = layout::sprite(this, kStarPicture, point.x + path.from.x, point.y + path.from.y, 3);
         star->setScale(0.6f);
         star->setVisible(false);
         star->runAction(Sequence::create({DelayTime::create(0.2), Show::create(), MoveTo::create(0.5, point + path.to),
@@ -216,7 +236,7 @@ void PopBaloonMiniGame::starsSurprise(Vec2 point) {
 }
 
 // The duck and the toy car hop up out of the balloon and fall off the bottom of the screen.
-void PopBaloonMiniGame::floatingSurprise(const char* picture, Vec2 point, void (PopBaloonMiniGame::*sound)()) {
+void PopBaloonMiniGame::floatingSurprise(const std::string& picture, Vec2 point, void (PopBaloonMiniGame::*sound)()) {
     using namespace engine;
     const float h = Director::instance().getWinSize().height;
     Sprite* toy = layout::sprite(this, picture, point.x, point.y, 3);
@@ -230,7 +250,7 @@ void PopBaloonMiniGame::floatingSurprise(const char* picture, Vec2 point, void (
 
 // The bird and the helicopter fly off sideways (by.x is the direction, -1 or 1, times the screen
 // width plus their own), flapping or turning their rotor forever.
-void PopBaloonMiniGame::flyingSurprise(const char* firstFrame, Vec2 point, bool mirrored, Vec2 by,
+void PopBaloonMiniGame::flyingSurprise(const std::string& firstFrame, Vec2 point, bool mirrored, Vec2 by,
                                        void (PopBaloonMiniGame::*sound)(), engine::FrameAnimation* animation) {
     using namespace engine;
     const float w = Director::instance().getWinSize().width;
@@ -249,7 +269,7 @@ void PopBaloonMiniGame::flyingSurprise(const char* firstFrame, Vec2 point, bool 
 void PopBaloonMiniGame::bombSurprise(Vec2 point) {
     using namespace engine;
     Audio::instance().playEffect("popbaloonminigame/bird-crash.mp3");
-    Sprite* boom = layout::sprite(this, "popbaloonminigame/boom_text.png", point.x, point.y, 3);
+    Sprite* boom = layout::sprite(this, kBoomPicture, point.x, point.y, 3);
     boom->setScale(0.5f);
     boom->runAction(Sequence::create({ScaleTo::create(0.2, 1), DelayTime::create(0.2), ScaleTo::create(0, 0)}));
     retireAfter(boom, 0.4 + kLinger);

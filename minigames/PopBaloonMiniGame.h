@@ -3,9 +3,12 @@
 // Every balloon but the bomb fills the bar by one step, the bomb takes one off; 40 net good pops
 // win a star. Every draw comes from the host's random source (Utilities::Random).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/sprite_frame.h"
 #include "minigames/ArcadeMiniGame.h"
 
 namespace engine {
@@ -44,8 +47,8 @@ protected:
 private:
     void burstAt(int kind);
     void starsSurprise(engine::Vec2 point);
-    void floatingSurprise(const char* picture, engine::Vec2 point, void (PopBaloonMiniGame::*sound)());
-    void flyingSurprise(const char* firstFrame, engine::Vec2 point, bool mirrored, engine::Vec2 by,
+    void floatingSurprise(const std::string& picture, engine::Vec2 point, void (PopBaloonMiniGame::*sound)());
+    void flyingSurprise(const std::string& firstFrame, engine::Vec2 point, bool mirrored, engine::Vec2 by,
                         void (PopBaloonMiniGame::*sound)(), engine::FrameAnimation* animation);
     void bombSurprise(engine::Vec2 point);
     void dropRisenBalloons();
@@ -55,4 +58,5 @@ private:
     std::vector<engine::Sprite*> balloons_;
     std::vector<double> leaveAt_;  // by balloon: a while after it rose past the top edge
     engine::ParticleSystem* burst_ = nullptr;
+    engine::RefPtr<engine::FrameAnimation> birdFlap_, copterTurn_;
 };

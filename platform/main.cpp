@@ -92,6 +92,7 @@ void runWindowBinary(char** argv) {
 
 int main(int argc, char** argv) {
     headless::Options options;
+    options.keepRecords = false;  // nobody reads them back here
     bool headlessMode = false;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {

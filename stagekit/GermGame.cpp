@@ -37,16 +37,17 @@ void movetoRandomPoint(Node* germ, const GermJump& jump) {
     germ->setPosition(start);
     if (jump.hiddenWhileResting) germ->setVisible(false);
 
-    std::vector<Action*> steps;
-    steps.push_back(DelayTime::create(before));
-    if (jump.hiddenWhileResting) steps.push_back(Show::create());
-    steps.push_back(MoveTo::create(jump.upSeconds, top));
-    if (jump.turnAtTop != 0) steps.push_back(RotateBy::create(0.333, germRandom() * jump.turnAtTop));
-    steps.push_back(MoveTo::create(jump.downSeconds, start));
-    if (jump.hiddenWhileResting) steps.push_back(Hide::create());
-    steps.push_back(DelayTime::create(after));
-    steps.push_back(CallFuncN::create([jump](Node* n) { movetoRandomPoint(n, jump); }));
-    germ->runAction(Sequence::create(steps));
+    Action* steps[8];
+    size_t count = 0;
+    steps[count++] = DelayTime::create(before);
+    if (jump.hiddenWhileResting) steps[count++] = Show::create();
+    steps[count++] = MoveTo::create(jump.upSeconds, top);
+    if (jump.turnAtTop != 0) steps[count++] = RotateBy::create(0.333, germRandom() * jump.turnAtTop);
+    steps[count++] = MoveTo::create(jump.downSeconds, start);
+    if (jump.hiddenWhileResting) steps[count++] = Hide::create();
+    steps[count++] = DelayTime::create(after);
+    steps[count++] = CallFuncN::create([jump](Node* n) { movetoRandomPoint(n, jump); });
+    germ->runAction(Sequence::create(std::span<Action* const>(steps, count)));
 }
 
 bool GermGame::KillGerms(Vec2 touch) {

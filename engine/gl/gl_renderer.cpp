@@ -2,7 +2,6 @@
 #include "engine/gl/gl_renderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,9 +60,29 @@ bool sameBatch(const Quad& a, const Quad& b) {
     return a.texture == b.texture && a.blend == b.blend && a.scissor == b.scissor;
 }
 
+// False when blending cannot change a pixel: an opaque picture (or a solid colour) at full
+// opacity drawn with a blend that keeps the source where its alpha is 1. The framebuffer then
+// need not be read, the cheaper way for a software rasteriser and a tiled GPU alike.
+bool needsBlending(const std::vector<Quad>& quads, size_t first, size_t end) {
+    const Quad& q = quads[first];
+    const bool keepsOpaqueSource = q.blend.dst == BlendFactor::OneMinusSrcAlpha &&
+                                   (q.blend.src == BlendFactor::One || q.blend.src == BlendFactor::SrcAlpha);
+    if (!keepsOpaqueSource || (q.texture && !q.texture->opaque)) return true;
+    for (size_t i = first; i < end; ++i)
+        for (const Vertex& v : quads[i].v)
+            if (v.a != 255) return true;
+    return false;
+}
+
+// Helpers decoding pictures ahead of their uploads: one fewer than the cores, at most six.
+size_t decodeHelpers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 6);
+}
+
 }  // namespace
 
-GLRenderer::GLRenderer() { createObjects(); }
+GLRenderer::GLRenderer() : decodeAhead_(decodeHelpers()) { createObjects(); }
 
 GLRenderer::~GLRenderer() {
     destroyObjects();
@@ -112,15 +131,8 @@ GLuint GLRenderer::textureFor(Texture* t) {
 GLuint GLRenderer::uploadPicture(Texture* t) {
     // Decoded premultiplied: every colour the blend functions see carries its alpha already.
     PremultipliedImage image;
-    bool ok = false;
-    auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [t](const Ahead& a) { return a.texture == t; });
-    if (ahead != ahead_.end() && !ahead->decoded) decodeWindow(size_t(ahead - ahead_.begin()));
-    if (ahead != ahead_.end() && ahead->ok) {
-        image = std::move(ahead->image);  // let go after the upload: a few decoded pictures at a time
-        ok = true;
-    } else {
-        ok = decodePremultiplied(t->path(), image);  // a failure has logged its line
-    }
+    bool ok = decodeAhead_.take(t, image);                // let go after the upload: a few decoded pictures at a time
+    if (!ok) ok = decodePremultiplied(t->path(), image);  // a failure logs its line here, in drawing order
     int limit = maxTextureSize();
     if (ok && (image.width > limit || image.height > limit)) {
         log("GL: picture \"%s\" is %dx%d, larger than this device's %d pixels", t->path().c_str(), image.width,
@@ -131,44 +143,24 @@ GLuint GLRenderer::uploadPicture(Texture* t) {
         // A transparent dot stands in, so the file is not decoded again every frame.
         const uint8_t clear[4] = {0, 0, 0, 0};
         t->handle = makeTexture(1, 1, clear);
+        t->opaque = false;
         return t->handle;
     }
     t->handle = makeTexture(image.width, image.height, image.rgba.get());
+    t->opaque = image.opaque;
     return t->handle;
 }
 
-void GLRenderer::decodeAhead(const DrawList& list) {
-    ahead_.clear();
+// The list's pictures not uploaded yet, in the order their first quads are drawn, start decoding
+// side by side; one picture alone is decoded where it is uploaded.
+void GLRenderer::startDecodes(const DrawList& list) {
+    pending_.clear();
     for (const Quad& q : list.quads) {
         Texture* t = q.texture;
-        if (!t || t->handle || t->isRenderTarget() || (!ahead_.empty() && ahead_.back().texture == t)) continue;
-        if (std::none_of(ahead_.begin(), ahead_.end(), [t](const Ahead& a) { return a.texture == t; }))
-            ahead_.push_back({t, {}, false, false});
+        if (!t || t->handle || t->isRenderTarget() || (!pending_.empty() && pending_.back() == t)) continue;
+        if (std::find(pending_.begin(), pending_.end(), t) == pending_.end()) pending_.push_back(t);
     }
-    if (ahead_.size() < 2) ahead_.clear();  // one picture: decoded where it is uploaded
-}
-
-// Pictures decode on up to four threads, a window of eight at a time (so a screen's pictures are
-// not all held decoded at once); a fault is decoded again at its upload, in drawing order, for its
-// log line.
-void GLRenderer::decodeWindow(size_t first) {
-    const size_t end = std::min(ahead_.size(), first + 8);
-    std::atomic<size_t> next{first};
-    auto work = [this, &next, end] {
-        for (size_t i; (i = next.fetch_add(1)) < end;) {
-            ahead_[i].ok = decodePremultiplied(ahead_[i].texture->path(), ahead_[i].image, false);
-            ahead_[i].decoded = true;
-        }
-    };
-#ifdef __EMSCRIPTEN__
-    work();  // a browser build without threads decodes them one after another
-#else
-    std::vector<std::thread> helpers;
-    const size_t count = std::min<size_t>(end - first, 4);
-    for (size_t i = 1; i < count; ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& h : helpers) h.join();
-#endif
+    if (pending_.size() >= 2) decodeAhead_.start(pending_);
 }
 
 GLuint GLRenderer::createTarget(Texture* t) {
@@ -314,7 +306,7 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
     // Batches first: uploading a picture or making a target binds GL objects of its own.
     std::vector<Batch>& batches = batches_;
     batches.clear();
-    decodeAhead(list);
+    startDecodes(list);
     const auto& quads = list.quads;
     for (size_t i = 0; i < quads.size();) {
         size_t j = i + 1;
@@ -324,10 +316,10 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
             logOnce("gl-feedback", "GL: a render target cannot be drawn into itself; those quads are skipped");
         else
             tex = textureFor(quads[i].texture);
-        if (tex) batches.push_back({i, j - i, tex});
+        if (tex) batches.push_back({i, j - i, tex, needsBlending(quads, i, j)});
         i = j;
     }
-    ahead_.clear();
+    decodeAhead_.stop();
     Surface surface;
     if (batches.empty() || !bindSurface(target, surface)) return;
 
@@ -337,7 +329,6 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
-    glEnable(GL_BLEND);
     glUseProgram(program_.program);
     glUniform4fv(program_.transform, 1, surface.transform);
     glUniform1i(program_.texture, 0);
@@ -356,7 +347,12 @@ void GLRenderer::submit(const DrawList& list, Texture* target) {
         const Quad& q = quads[b.first];
         if (!applyScissor(q.scissor, surface)) continue;
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glBlendFunc(glFactor(q.blend.src), glFactor(q.blend.dst));
+        if (b.blend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(glFactor(q.blend.src), glFactor(q.blend.dst));
+        } else {
+            glDisable(GL_BLEND);
+        }
         drawRange(b.first, b.count);
     }
     glDisable(GL_SCISSOR_TEST);

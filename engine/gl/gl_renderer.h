@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/decode_ahead.h"
 #include "engine/gl/gl_program.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
@@ -67,8 +68,7 @@ private:
     void destroyObjects();
     GLuint textureFor(Texture* t);  // uploads on first use; 0 when it cannot be drawn
     GLuint uploadPicture(Texture* t);
-    void decodeAhead(const DrawList& list);  // lists a draw list's pictures not uploaded yet
-    void decodeWindow(size_t first);         // decodes the next few of them side by side
+    void startDecodes(const DrawList& list);  // a draw list's pictures not uploaded yet
     GLuint createTarget(Texture* t);
     bool bindSurface(Texture* target, Surface& out);
     bool applyScissor(const Scissor& s, const Surface& surface);  // false: nothing visible
@@ -82,14 +82,11 @@ private:
     struct Batch {
         size_t first, count;
         GLuint texture;
+        bool blend;
     };
-    std::vector<Batch> batches_;  // the list's batches, storage reused by every submit
-    struct Ahead {
-        Texture* texture;
-        PremultipliedImage image;
-        bool decoded = false, ok = false;
-    };
-    std::vector<Ahead> ahead_;  // pictures of the list being drawn decoded before their upload
+    std::vector<Batch> batches_;     // the list's batches, storage reused by every submit
+    DecodeAhead decodeAhead_;        // pictures of the list being drawn, decoded before their upload
+    std::vector<Texture*> pending_;  // those pictures, storage reused
     std::set<const Texture*> dirtyTargets_;
     int screenW_ = 640, screenH_ = 960;
     bool screenEnabled_ = true;

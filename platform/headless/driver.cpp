@@ -44,8 +44,9 @@ std::string userDataFolder() {
 }
 
 Driver::Driver(Options options) : options_(std::move(options)) {
-    trace_.open(options_.tracePath);
+    trace_.open(options_.tracePath, options_.keepRecords);
     host_ = std::make_unique<RecordingHostPort>(options_.seed);
+    host_->setKeepCalls(options_.keepRecords);
 }
 
 Driver::~Driver() {

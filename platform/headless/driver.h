@@ -26,6 +26,9 @@ struct Options {
     std::string photoPath;     // "" = next to the settings (or the temp folder)
     std::string tracePath;     // "" = memory only, "-" = stdout
     uint32_t seed = 1;
+    // The trace (without a file) and the host's calls kept in memory to be read back: tests and the
+    // browser page read them. The game's own runs keep neither, so hours of play do not pile up.
+    bool keepRecords = true;
 };
 
 class Driver {

@@ -13,7 +13,8 @@ TraceWriter::~TraceWriter() {
     if (out_ && ownsFile_) std::fclose(out_);
 }
 
-bool TraceWriter::open(const std::string& path) {
+bool TraceWriter::open(const std::string& path, bool keepInMemory) {
+    keep_ = keepInMemory;
     if (path.empty()) return true;
     pending_.reserve(kBufferBytes + 4096);
     if (path == "-") {
@@ -27,7 +28,7 @@ bool TraceWriter::open(const std::string& path) {
 }
 
 engine::JsonWriter& TraceWriter::begin(const char* type) {
-    current_ = engine::JsonWriter();
+    current_.reset();
     current_.beginObject();
     current_.key("t").raw(engine::JsonWriter::number(double(frame_) / 60.0, 3));
     current_.key("frame").value(double(frame_));
@@ -38,7 +39,7 @@ engine::JsonWriter& TraceWriter::begin(const char* type) {
 void TraceWriter::end() {
     current_.endObject();
     if (!out_) {
-        lines_.push_back(current_.str());
+        if (keep_) lines_.push_back(current_.str());
         return;
     }
     pending_ += current_.str();

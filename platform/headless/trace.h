@@ -14,8 +14,8 @@ namespace headless {
 class TraceWriter {
 public:
     ~TraceWriter();
-    // "" keeps lines in memory only; "-" is standard output.
-    bool open(const std::string& path);
+    // "" keeps lines in memory only (or, with keepInMemory false, nowhere); "-" is standard output.
+    bool open(const std::string& path, bool keepInMemory = true);
     // Starts a line: {"t":..,"frame":..,"type":type; finish it with end().
     engine::JsonWriter& begin(const char* type);
     void end();
@@ -27,6 +27,7 @@ public:
 private:
     FILE* out_ = nullptr;
     bool ownsFile_ = false;
+    bool keep_ = true;  // a trace without a file keeps its lines
     std::string path_;
     uint64_t frame_ = 0;
     engine::JsonWriter current_;

@@ -1,7 +1,10 @@
 // Audio front end: volumes reach only sounds started afterwards, music state
 // survives volume 0, and the observer hears every call with the trace's op names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +153,53 @@ TEST_F(AudioTest, ResetRestoresTheSilentBackendAndFullVolumes) {
     events.clear();
     audio().stopAllEffects();
     EXPECT_TRUE(events.empty());  // the observer went with the reset
+}
+
+// Names are resolved once per asset root: after the root changes, the same name reaches the
+// backend under the new root, for effects and music alike.
+TEST_F(AudioTest, ResolvedNamesFollowTheAssetRoot) {
+    engine::setAssetRoot("/first root");
+    audio().playEffect("sounds/aa.mp3");
+    audio().playEffect("sounds/aa.mp3");
+    engine::setAssetRoot("/second root");
+    audio().playEffect("sounds/aa.mp3");
+    audio().playBackgroundMusic("sounds/aa.mp3");
+    audio().playEffect("/elsewhere/bb.mp3");  // an absolute name passes through
+    const char* expected[] = {"/first root/sounds/aa.mp3", "/first root/sounds/aa.mp3", "/second root/sounds/aa.mp3",
+                              "/second root/sounds/aa.mp3", "/elsewhere/bb.mp3"};
+    ASSERT_EQ(rec->calls.size(), std::size(expected));
+    for (size_t i = 0; i < rec->calls.size(); ++i) EXPECT_EQ(rec->calls[i].path, expected[i]) << i;
+    EXPECT_EQ(events[3].file, "sounds/aa.mp3");
+}
+
+// The silent backend looks for the file on every play: a missing sound logs once however often it
+// plays, and is found once the file is there. A relative asset root works as an absolute one.
+TEST_F(AudioTest, SilentBackendFindsASoundThatAppearsLater) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("vl-audio-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    struct Root {
+        const char* what;
+        std::string root;
+    } roots[] = {{"absolute", dir.string()}, {"relative", dir.filename().string()}};
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.parent_path());
+    audio().setBackend(nullptr);
+    for (const Root& r : roots) {
+        SCOPED_TRACE(r.what);
+        engine::resetLogOnce();
+        logs.clear();
+        fs::remove(dir / "sounds/late.mp3");
+        engine::setAssetRoot(r.root);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(audio().playEffect("sounds/late.mp3"), 0);
+        EXPECT_EQ(logs.size(), 1u);
+        std::ofstream(dir / "sounds/late.mp3") << "sound";
+        EXPECT_GT(audio().playEffect("sounds/late.mp3"), 0);
+        EXPECT_GT(audio().playEffect("sounds/late.mp3"), 0);
+        EXPECT_EQ(logs.size(), 1u);
+    }
+    fs::current_path(cwd);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -348,3 +348,51 @@ TEST_F(DirectorTest, FixedStepsGiveTheSameSceneStateEveryRun) {
         EXPECT_EQ(there, here) << "process " << i;
     }
 }
+
+TEST(InputQueue, ReusedEventsCarryNothingOverFromTheEventsBefore) {
+    // Rounds of events handed over one after another: every slot is reused by a different kind of
+    // event, with more and then fewer fingers; each round must read back exactly as pushed.
+    struct Pushed {
+        InputEvent::Kind kind;
+        TouchPhase phase;
+        std::vector<TouchPoint> points;
+        double accelY;
+    };
+    using K = InputEvent::Kind;
+    const std::vector<std::vector<Pushed>> rounds = {
+        {{K::Touch, TouchPhase::Moved, {{1, {1, 2}}, {2, {3, 4}}, {3, {5, 6}}}, 0},
+         {K::Accel, TouchPhase::Began, {}, 0.7}},
+        {{K::Back, TouchPhase::Began, {}, 0}},
+        {{K::Accel, TouchPhase::Began, {}, -1},
+         {K::Touch, TouchPhase::Ended, {{4, {7, 8}}}, 0},
+         {K::Back, TouchPhase::Began, {}, 0}},
+        {{K::Touch, TouchPhase::Began, {{5, {9, 10}}}, 0}, {K::Back, TouchPhase::Began, {}, 0}},
+        {},
+    };
+    InputQueue q;
+    std::vector<InputEvent> out;
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        for (const Pushed& p : rounds[r]) {
+            if (p.kind == K::Touch) q.pushTouches(p.phase, p.points);
+            if (p.kind == K::Back) q.pushBack();
+            if (p.kind == K::Accel) q.pushAccel(0, p.accelY, 0);
+        }
+        const size_t n = q.takeInto(out);
+        ASSERT_EQ(n, rounds[r].size());
+        for (size_t i = 0; i < n; ++i) {
+            const Pushed& p = rounds[r][i];
+            EXPECT_EQ(out[i].kind, p.kind) << i;
+            if (p.kind == K::Touch) {
+                EXPECT_EQ(out[i].phase, p.phase) << i;
+            }
+            EXPECT_EQ(out[i].points.size(), p.points.size()) << i;
+            for (size_t k = 0; k < std::min(out[i].points.size(), p.points.size()); ++k) {
+                EXPECT_EQ(out[i].points[k].first, p.points[k].first);
+                EXPECT_EQ(out[i].points[k].second.x, p.points[k].second.x);
+            }
+            EXPECT_EQ(out[i].accel.y, p.accelY) << i;
+        }
+        EXPECT_EQ(q.take().size(), 0u) << "handed over once";
+    }
+}

@@ -1,5 +1,6 @@
 // The script driver: commands, errors that stop the run with exit code 2 naming the line, no
-// settings writes after an error, a deterministic trace, and dumps that carry every node field.
+// settings writes after an error, a deterministic trace, dumps that carry every node field, and
+// runs that keep no records in memory.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "engine/settings.h"
+#include "host/HostPort.h"
 #include "platform/headless/driver.h"
 
 namespace {
@@ -175,4 +177,37 @@ TEST(ScriptDriver, TimeAdvancesInWholeFramesOfASixtiethOfASecond) {
     std::string error;
     ASSERT_EQ(d.runScript("wait 0.5\nframes 3\ntap 1 1\ndrag 0 0 10 10 4\nback\naccel 0 -1 0\n", error), 0);
     EXPECT_EQ(d.frameNumber(), 30u + 3 + 2 + 6 + 1 + 1);
+}
+
+TEST(ScriptDriver, ARunThatKeepsNoRecordsHoldsNothingInMemoryAndStreamsTheSameTrace) {
+    // Ten seconds from launch: the splash, the menu, their sounds and host calls.
+    struct Run {
+        std::vector<std::string> lines;
+        size_t hostCalls = 0;
+    };
+    auto play = [](bool keep, const std::string& tracePath) {
+        headless::Options options;
+        options.keepRecords = keep;
+        options.tracePath = tracePath;
+        Run r;
+        {
+            headless::Driver d(options);
+            d.boot();
+            d.wait(10);
+            r.lines = d.traceLines();
+            r.hostCalls = d.host().calls().size();
+        }
+        return r;
+    };
+    const Run kept = play(true, "");
+    const Run dropped = play(false, "");
+    const std::string file = tempPath("unkept.jsonl");
+    const Run streamed = play(false, file);
+    std::filesystem::remove(file);
+
+    ASSERT_GT(kept.lines.size(), 3u);
+    EXPECT_GT(kept.hostCalls, 0u);
+    EXPECT_TRUE(dropped.lines.empty());
+    EXPECT_EQ(dropped.hostCalls, 0u);
+    EXPECT_EQ(streamed.lines, kept.lines) << "a file gets every line whether or not memory keeps them";
 }

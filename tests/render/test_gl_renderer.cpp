@@ -112,6 +112,44 @@ TEST_F(RenderTest, BlendFunctionsCombinePremultipliedColours) {
     }
 }
 
+TEST_F(RenderTest, OpaquePicturesAtFullOpacityLookTheSameWhetherBlendedOrNot) {
+    // Onto opaque blue: the white dot (opaque) tinted red, and the picture with clear pixels below
+    // its green row. Only the first case may skip blending; every case must show its blend.
+    struct Case {
+        const char* name;
+        const char* picture;
+        Color4B colour;
+        BlendFunc blend;
+        Pixel top, bottom;  // inside the quad, its upper and lower half
+    } cases[] = {
+        {"opaque at full opacity", "dot.png", {255, 0, 0, 255}, BlendFunc::normal(), kRed, kRed},
+        {"opaque at half opacity",
+         "dot.png",
+         {255, 0, 0, 128},
+         BlendFunc::normal(),
+         {128, 0, 127, 255},
+         {128, 0, 127, 255}},
+        {"opaque, added", "dot.png", {255, 0, 0, 255}, BlendFunc::additive(), {255, 0, 255, 255}, {255, 0, 255, 255}},
+        {"clear pixels at full opacity",
+         "hole.png",
+         {255, 255, 255, 255},
+         BlendFunc::normal(),
+         {0, 255, 0, 255},
+         kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture* picture = engine::TextureCache::instance().addImage(c.picture);
+        auto canvas = newTarget(8, 8);
+        renderer->clearTarget(canvas.get(), {0, 0, 255, 255});
+        renderer->submit(listOf({solidQuad({0, 0, 4, 8}, c.colour, c.blend, {}, picture)}), canvas.get());
+        Picture p = target(canvas.get());
+        EXPECT_TRUE(near(p.at(1, 1), c.top));
+        EXPECT_TRUE(near(p.at(1, 6), c.bottom));
+        EXPECT_TRUE(near(p.at(6, 4), kBlue));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Scissor clipping
 
@@ -373,6 +411,43 @@ TEST_F(RenderTest, PicturesUploadOnFirstDrawAndABrokenOneDrawsNothing) {
     EXPECT_EQ(logs.size(), 1u) << "the broken picture is reported once, not every frame";
     Picture p = screen();
     EXPECT_TRUE(near(p.at(10, 950), kRed));  // the broken picture on top is transparent
+}
+
+TEST_F(RenderTest, AFramesManyNewPicturesEachUploadTheirOwnPixels) {
+    // More new pictures than are decoded at once, one used twice, a broken one among them: each
+    // quad shows its own picture's colour and the broken one is reported once.
+    constexpr int kPictures = 20;
+    std::ifstream in(assets + "/halves.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(assets + "/cut.png", std::ios::binary) << bytes.substr(0, 40);  // header only
+    logs.clear();
+    DrawList list;
+    std::vector<Pixel> expected;
+    auto add = [&](const std::string& file, Pixel colour) {
+        Texture* t = engine::TextureCache::instance().addImage(file);
+        float x = float(list.quads.size()) * 20;
+        list.quads.push_back(solidQuad(Rect(x, 0, 10, 10), {255, 255, 255, 255}, BlendFunc::normal(), {}, t));
+        expected.push_back(colour);
+    };
+    for (int i = 0; i < kPictures; ++i) {
+        Pixel colour{i * 12, 255 - i * 12, (i * 37) % 256, 255};
+        writeTestPicture(assets + "/many" + std::to_string(i) + ".png", 1, 1, {colour});
+        add("many" + std::to_string(i) + ".png", colour);
+        if (i == 3) add("many0.png", expected[0]);
+        if (i == 7) add("cut.png", kBlack);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "uploading" : "uploaded");
+        renderer->clearScreen({0, 0, 0, 255});
+        renderer->submit(list, nullptr);
+        renderer->present();
+        Picture p = screen();
+        for (size_t q = 0; q < expected.size(); ++q) {
+            Spot s = pixelOf(float(q) * 20 + 5, 5, p.w, p.h);
+            EXPECT_TRUE(near(p.at(s.x, s.y), expected[q])) << "quad " << q;
+        }
+    }
+    EXPECT_EQ(logs.size(), 1u) << "the cut picture is reported once";
 }
 
 TEST_F(RenderTest, LostContextGivesBackPicturesAndTargetPixels) {
