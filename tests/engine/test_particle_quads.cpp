@@ -4,7 +4,8 @@
 // cover the dress-up sparkle, radius mode with spin in a scaled and turned parent ("relative"),
 // and gravity with radial and tangential pull on a scaled emitter ("grouped"), with a full pool,
 // lives at or below 0, a reset and an emission that runs out; drawn whole, and culled to a
-// scissor, where the quads kept must be those the draw list's own culling keeps.
+// scissor, where the quads kept must be those the draw list's own culling keeps. And the draw
+// list's premultiply without a division.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -351,6 +352,17 @@ TEST_F(ParticleQuadsTest, EveryFrameMatchesThePlainModelToTheBit) {
         EXPECT_GT(keptAtMost, 0);    // and the scissor keeps some of them
         EXPECT_GT(culledAtMost, 0);  // and leaves some out
     }
+}
+
+// Premultiplying without a division: the same byte as channel * alpha / 255 for every pair.
+TEST(PremultiplyTest, EveryChannelAndAlphaAsTheIntegerDivision) {
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned c = 0; c < 256; ++c) ASSERT_EQ(mulDiv255(c, a), c * a / 255) << c << " * " << a;
+    const Color4B p = premultiplied({200, 100, 50, 128});
+    EXPECT_EQ(p.r, 200 * 128 / 255);
+    EXPECT_EQ(p.g, 100 * 128 / 255);
+    EXPECT_EQ(p.b, 50 * 128 / 255);
+    EXPECT_EQ(p.a, 128);
 }
 
 }  // namespace
