@@ -28,6 +28,8 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kSeed = 20240601u;  // every system starts from the same sequence
+// Particles a system makes room for when it is made; a larger pool grows as it fills.
+constexpr int kRoomUpFront = 4096;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 // The live particles, one array per field (index i is one particle), so each frame's loops run
@@ -73,6 +75,14 @@ public:
     float* operator[](Field f) { return fields_[f].data(); }
     const float* operator[](Field f) const { return fields_[f].data(); }
 
+    // Room for `n` particles in every field and in the bookkeeping of dropDead, made before play
+    // so that emitting never grows the storage mid-play.
+    void reserve(int n) {
+        if (n <= capacity()) return;
+        for (std::vector<float>& f : fields_) f.resize(size_t(n));
+        dead_.resize(size_t(n) + 1);
+        moves_.reserve(size_t(n));
+    }
     // A new particle's index (its fields to be set), the storage growing towards `most`.
     int add(int most) {
         if (count_ == int(fields_[0].size())) {
@@ -207,6 +217,21 @@ struct ParticleSystem::Impl {
     std::vector<float> frames[4];
     std::vector<Square> squares;
     std::vector<uint32_t> culled;  // 1 where the list leaves the square out
+
+    // Storage for the whole pool (up to kRoomUpFront particles; a larger one grows as it fills),
+    // and the drawing scratch to match.
+    void makeRoom() {
+        particles.reserve(std::min(config.maxParticles, kRoomUpFront));
+        fitScratch();
+    }
+    void fitScratch() {
+        const size_t room = size_t(particles.capacity());
+        if (squares.size() >= room) return;
+        squares.resize(room);
+        colours.resize(room);
+        culled.resize(room);
+        for (std::vector<float>& f : frames) f.resize(room);
+    }
 
     // Uniform in [-1, 1], from 24 bits of the system's own generator.
     float minus1to1() { return float(rng() >> 8) / float(1 << 24) * 2.0f - 1.0f; }
@@ -413,6 +438,7 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     s->impl_->config.emissionRate = std::max(0.0f, config.emissionRate);
     s->file_ = config.file;
     s->setTexture(config.texture);
+    s->impl_->makeRoom();
     return s;
 }
 
@@ -537,6 +563,7 @@ void ParticleSystem::setEmissionRate(float r) { impl_->config.emissionRate = std
 void ParticleSystem::setTotalParticles(int n) {
     impl_->config.maxParticles = std::max(0, n);
     impl_->particles.truncate(impl_->config.maxParticles);
+    impl_->makeRoom();
 }
 
 void ParticleSystem::setBlendFunc(BlendFunc b) {
@@ -654,13 +681,7 @@ void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opa
     using F = ParticlePool::Field;
     const ParticlePool& p = particles;
     const int n = p.size();
-    if (squares.size() < size_t(n)) {  // as the pool grows: by doubling
-        const size_t room = size_t(p.capacity());
-        squares.resize(room);
-        colours.resize(room);
-        culled.resize(room);
-        for (std::vector<float>& f : frames) f.resize(room);
-    }
+    if (squares.size() < size_t(n)) fitScratch();  // a pool larger than the room made up front
     packColours(n, opacity, p[F::Red], p[F::Green], p[F::Blue], p[F::Alpha], colours.data());
 
     const Affine linear{world.a, world.b, world.c, world.d, 0, 0};

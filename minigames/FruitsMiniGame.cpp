@@ -82,6 +82,9 @@ void FruitsMiniGame::init() {
     // Room for every item that can be listed at once: the fallen ones kept and those still falling.
     items_.reserve(2 * kFallenKept);
     leaveAt_.reserve(2 * kFallenKept);
+    // The screen holds those items besides its own pieces; the basket a few caught ones sinking in.
+    reserveChildren(2 * kFallenKept + 32);
+    basketFront_->reserveChildren(8);
 
     gameRunning_ = true;
     schedule("spawn", kSpawnInterval, [this](float) { GenerateFruitAtRandomPoint(); });
