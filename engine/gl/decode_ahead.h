@@ -20,7 +20,7 @@ class Texture;
 
 class DecodeAhead {
 public:
-    explicit DecodeAhead(size_t helpers, size_t window = 12);
+    explicit DecodeAhead(size_t helpers, size_t window = 8);
     ~DecodeAhead();  // waits for the helpers
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
