@@ -111,8 +111,11 @@ inline bool DrawList::culls(const Vec2 (&corners)[4], const Scissor& quadScissor
         y0 = v.y < y0 ? v.y : y0;
         y1 = v.y > y1 ? v.y : y1;
     }
-    auto misses = [&](const Rect& r) { return (x1 < r.minX()) | (r.maxX() < x0) | (y1 < r.minY()) | (r.maxY() < y0); };
-    return misses(bounds) | (quadScissor.enabled & misses(quadScissor.rect));
+    // Bitwise on purpose (no branch per edge): each comparison taken as 0 or 1.
+    auto misses = [&](const Rect& r) {
+        return int(x1 < r.minX()) | int(r.maxX() < x0) | int(y1 < r.minY()) | int(r.maxY() < y0);
+    };
+    return (misses(bounds) | (int(quadScissor.enabled) & misses(quadScissor.rect))) != 0;
 }
 
 inline void DrawList::addUnculled(const Vec2 (&corners)[4], const float uv[4], Color4B premultipliedColour,

@@ -5,8 +5,8 @@
 #include "engine/particle_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/log.h"
@@ -31,6 +31,16 @@ constexpr uint32_t kSeed = 20240601u;  // every system starts from the same sequ
 // Particles a system makes room for when it is made; a larger pool grows as it fills.
 constexpr int kRoomUpFront = 4096;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+// The bits of one value as another type of the same size (the browser build's library has no
+// std::bit_cast yet).
+template <class To, class From>
+To bitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // The live particles, one array per field (index i is one particle), so each frame's loops run
 // down the few arrays they need. Offsets and velocities are in emitter units (before the
@@ -165,7 +175,7 @@ ParticleConfig::Color toConfig(Color4F c) { return {c.r, c.g, c.b, c.a}; }
 // out either way, so the loops using it run four particles at a time.
 float pick(bool c, float a, float b) {
     const uint32_t mask = c ? ~0u : 0u;
-    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & mask) | (std::bit_cast<uint32_t>(b) & ~mask));
+    return bitCast<float>((bitCast<uint32_t>(a) & mask) | (bitCast<uint32_t>(b) & ~mask));
 }
 
 // A colour channel as a byte's value: clamped to 0..1 (NaN as 0), times 255, rounded half away
@@ -667,7 +677,7 @@ VL_PARTICLE_LOOP void placeSquares(int n, const Affine& world, const Affine& par
         const float lo = -half, hi = -half + size[i];
         const Vec2 corners[4] = {m.apply({lo, lo}), m.apply({hi, lo}), m.apply({lo, hi}), m.apply({hi, hi})};
         out[i] = {{corners[0], corners[1], corners[2], corners[3]}};
-        culled[i] = culling & list.culls(corners, scissor);
+        culled[i] = uint32_t(culling) & uint32_t(list.culls(corners, scissor));
     }
 }
 
@@ -691,9 +701,9 @@ void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opa
         return linear * Affine{cs, -sn, sn, cs, 0, 0};
     };
     const float* rotation = p[F::Rotation];
-    const uint32_t firstBits = std::bit_cast<uint32_t>(rotation[0]);
+    const uint32_t firstBits = bitCast<uint32_t>(rotation[0]);
     uint32_t differ = 0;
-    for (int i = 0; i < n; ++i) differ |= std::bit_cast<uint32_t>(rotation[i]) ^ firstBits;
+    for (int i = 0; i < n; ++i) differ |= bitCast<uint32_t>(rotation[i]) ^ firstBits;
     const float *originX = p[F::OriginX], *originY = p[F::OriginY], *x = p[F::PosX], *y = p[F::PosY];
     if (differ == 0) {
         const Affine t = turnedBy(rotation[0]);
@@ -703,7 +713,7 @@ void ParticleSystem::Impl::draw(DrawList& list, const Affine& world, uint8_t opa
         float *a = frames[0].data(), *b = frames[1].data(), *c = frames[2].data(), *d = frames[3].data();
         Affine t = turnedBy(rotation[0]);
         for (int i = 0; i < n; ++i) {
-            if (i > 0 && std::bit_cast<uint32_t>(rotation[i]) != std::bit_cast<uint32_t>(rotation[i - 1]))
+            if (i > 0 && bitCast<uint32_t>(rotation[i]) != bitCast<uint32_t>(rotation[i - 1]))
                 t = turnedBy(rotation[i]);
             a[i] = t.a;
             b[i] = t.b;
