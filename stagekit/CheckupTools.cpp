@@ -131,6 +131,11 @@ void PulseWire::applypulsewire() {
     Audio::instance().playEffect(sound);
 }
 
+void PulseWire::backOnPanel() {
+    tool.panel->setVisible(true);
+    tool.tool->setVisible(false);
+}
+
 void PulseWire::PulsewireStartDrag() {
     tool.tool->setLocalZOrder(1);
     tool.tool->setTag(0);

@@ -81,6 +81,9 @@ public:
     void applypulsewire();
     // The wire is free again: home, not held, z 1, monitor hidden, touch enabled.
     void PulsewireStartDrag();
+    // The reading's end on the screens that put the wire back on its panel: the panel shown, the
+    // wire hidden.
+    void backOnPanel();
 
 private:
     StageFrame* frame_ = nullptr;

@@ -29,6 +29,11 @@ public:
 
     // --- the frame ---
     void showtooltick(engine::Sprite* tick) { frame.showtooltick(tick); }
+    // A task done the common way: its tick, then the happy reaction.
+    void tickThenHappy(engine::Sprite* tick) {
+        showtooltick(tick);
+        BabyGetshappy();
+    }
     void showbar() { frame.showbar(); }
     void hidebar() { frame.hidebar(); }
     void Enabletoolstouch() { frame.Enabletoolstouch(); }

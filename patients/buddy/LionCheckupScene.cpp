@@ -117,8 +117,7 @@ void LionCheckupScene::toolRows() {
                          .pickWhileBusy = true};
     stethoscope_.ended = [this] {
         showFluMouth(false);
-        showtooltick(stethoscope_.tool.tick);
-        BabyGetshappy();
+        tickThenHappy(stethoscope_.tool.tick);
     };
     stethoscope_.setUp(this, frame);
     stethoscope_.tool.picked = [this, mark = stethoscope_.tool.picked] {
@@ -149,10 +148,7 @@ void LionCheckupScene::toolRows() {
         showFluMouth(true);
     };
     thermometer_.inTheMouth = [this] { showFluMouth(false); };
-    thermometer_.ended = [this] {
-        showtooltick(thermometer_.tool.tick);
-        BabyGetshappy();
-    };
+    thermometer_.ended = [this] { tickThenHappy(thermometer_.tool.tick); };
     thermometer_.setUp(frame);
 
     towel_ = {.home = kTowelHome,
@@ -254,7 +250,6 @@ void LionCheckupScene::ColdTowelActionCompleted() {
     towelOnForehead_->setVisible(false);
     towel_.panel->setVisible(true);
     towel_.tool->setPosition(kTowelHome);
-    showtooltick(towel_.tick);
-    BabyGetshappy();
+    tickThenHappy(towel_.tick);
     towelUsable_ = true;
 }

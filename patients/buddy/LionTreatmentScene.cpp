@@ -136,8 +136,7 @@ void LionTreatmentScene::toolRows() {
             [this] {
                 if (dry_.progress() >= 1) {
                     dry_.reset();
-                    showtooltick(dryer_.tick);
-                    BabyGetshappy();
+                    tickThenHappy(dryer_.tick);
                 }
                 PlayToolComingSound();
             }};
@@ -175,10 +174,7 @@ void LionTreatmentScene::init() {
                    .releaseScale = 0.95f,
                    .restScale = 0.9f,
                    .afterDropScale = 0.95f,
-                   .done = [this] {
-                       showtooltick(dropperTick_);
-                       BabyGetshappy();
-                   }});
+                   .done = [this] { tickThenHappy(dropperTick_); }});
     closeUp_.openSeconds = 0.2;
     closeUp_.closeSeconds = 0.2;
     startLion();

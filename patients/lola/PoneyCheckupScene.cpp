@@ -119,10 +119,7 @@ void PoneyCheckupScene::toolRows() {
     stethoscope_.tool = base;
     stethoscope_.tool.home = kStethoscopeHome;
     stethoscope_.tool.showsBar = false;
-    stethoscope_.ended = [this] {
-        showtooltick(stethoscope_.tool.tick);
-        BabyGetshappy();
-    };
+    stethoscope_.ended = [this] { tickThenHappy(stethoscope_.tool.tick); };
 
     plaster_ = base;
     plaster_.home = kPlasterHome;
@@ -170,8 +167,7 @@ void PoneyCheckupScene::attachTasks() {
     plasters_.covered = [this](int) {
         if (++plastersApplied_ < kCuts) return;
         plastersApplied_ = 0;
-        showtooltick(plaster_.tick);
-        BabyGetshappy();
+        tickThenHappy(plaster_.tick);
     };
 }
 
@@ -235,8 +231,7 @@ int PoneyCheckupScene::mudLeft() const {
 
 // The last spot is gone: the tick, and the shower is put away.
 void PoneyCheckupScene::ShowerTaskDone() {
-    showtooltick(shower_.tick);
-    BabyGetshappy();
+    tickThenHappy(shower_.tick);
     shower_.released();
     tools.sendHome(shower_);
 }

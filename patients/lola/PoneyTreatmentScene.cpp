@@ -180,11 +180,7 @@ void PoneyTreatmentScene::attachPieces() {
                    .eyes = {{{kEyeArrow[0], kEyeTarget[0], redEyeLeft_}, {kEyeArrow[1], kEyeTarget[1], redEyeRight_}}},
                    .home = kDropperHome,
                    .mayOpen = [this] { return closeUpClosed(); },
-                   .done =
-                       [this] {
-                           showtooltick(eyeDropTick_);
-                           BabyGetshappy();
-                       }});
+                   .done = [this] { tickThenHappy(eyeDropTick_); }});
     closeUp_.backdrop = backdrop_;
     closeUp_.openSeconds = 0.2;
     closeUp_.closeSeconds = 0.5;

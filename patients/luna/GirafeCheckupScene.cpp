@@ -112,10 +112,7 @@ void GirafeCheckupScene::toolRows() {
     stethoscope_.tool.mayPick = won;
     stethoscope_.tool.refused = hint;
     stethoscope_.seconds = kHeartbeatSeconds;
-    stethoscope_.ended = [this] {
-        showtooltick(stethoscope_.tool.tick);
-        BabyGetshappy();
-    };
+    stethoscope_.ended = [this] { tickThenHappy(stethoscope_.tool.tick); };
     stethoscope_.setUp(this, frame);
 
     pulse_.tool = {.home = kWireHome,
@@ -129,8 +126,7 @@ void GirafeCheckupScene::toolRows() {
     pulse_.onArm = kWireOnNeck;
     pulse_.seconds = kPulseSeconds;
     pulse_.ended = [this] {
-        pulse_.tool.panel->setVisible(true);
-        pulse_.tool.tool->setVisible(false);
+        pulse_.backOnPanel();
         BabyGetshappy();
         showtooltick(pulse_.tool.tick);
     };
@@ -238,8 +234,7 @@ void GirafeCheckupScene::setUpMagnifierAndDust() {
     dust_.stepped = [this](int) { frame.setBarFill(float(dust_.steps()) / kDustSteps); };
     dust_.cleared = [this](int) {
         if (towel_.tick->isVisible()) return;
-        showtooltick(towel_.tick);
-        BabyGetshappy();
+        tickThenHappy(towel_.tick);
     };
 }
 

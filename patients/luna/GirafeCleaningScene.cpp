@@ -64,8 +64,7 @@ void GirafeCleaningScene::toolRows() {
         if (!candies_.done()) return;
         Audio::instance().playEffect("sounds/task complete task.mp3");
         candies_.resetCount();
-        showtooltick(gloves_.tick);
-        BabyGetshappy();
+        tickThenHappy(gloves_.tick);
     };
 
     tissue_ = {.home = kTissueHome,
@@ -92,8 +91,7 @@ void GirafeCleaningScene::toolRows() {
         if (mudCleaned_ <= kMudPatches - 1) return;
         Audio::instance().playEffect("sounds/task complete task.mp3");
         mudCleaned_ = 0;
-        showtooltick(tissue_.tick);
-        BabyGetshappy();
+        tickThenHappy(tissue_.tick);
     };
 
     // The toothbrush: while it flies into the open close-up (opacity 254) it does not follow; with
@@ -441,6 +439,5 @@ void GirafeCleaningScene::BrushMiniGameCompleted() {
     log(" ................BrushMiniGameCompleted ............");
     figure.pieces().openMouth->setVisible(false);
     Audio::instance().playEffect("sounds/task complete task.mp3");
-    showtooltick(brush_.tick);
-    BabyGetshappy();
+    tickThenHappy(brush_.tick);
 }

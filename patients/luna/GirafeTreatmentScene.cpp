@@ -98,8 +98,7 @@ void GirafeTreatmentScene::toolRows() {
     spray_.gone = [this] {
         if (sprayFill_ < 1) return;
         sprayFill_ = 0;
-        showtooltick(spray_.tick);
-        BabyGetshappy();
+        tickThenHappy(spray_.tick);
     };
 }
 

@@ -43,10 +43,7 @@ void MonkeyCheckupScene::toolRows() {
                          .setsBusy = false,
                          .pickWhileBusy = true};
     stethoscope_.seconds = kHeartbeatSeconds;
-    stethoscope_.ended = [this] {
-        showtooltick(stethoscope_.tool.tick);
-        BabyGetshappy();
-    };
+    stethoscope_.ended = [this] { tickThenHappy(stethoscope_.tool.tick); };
     stethoscope_.setUp(this, frame);
 
     pulse_.tool = {
@@ -54,8 +51,7 @@ void MonkeyCheckupScene::toolRows() {
     pulse_.onArm = kWireOnMark;
     pulse_.seconds = kPulseSeconds;
     pulse_.ended = [this] {
-        pulse_.tool.panel->setVisible(true);
-        pulse_.tool.tool->setVisible(false);
+        pulse_.backOnPanel();
         BabyGetshappy();
         showtooltick(pulse_.tool.tick);
     };
@@ -141,10 +137,7 @@ void MonkeyCheckupScene::dropperRows() {
                    .eyes = {{{kEyes[0].arrow, kEyes[0].target, layout["redEyeLeft"]},
                              {kEyes[1].arrow, kEyes[1].target, layout["redEyeRight"]}}},
                    .home = kDropperRest,
-                   .done = [this] {
-                       showtooltick(dropTick_);
-                       BabyGetshappy();
-                   }});
+                   .done = [this] { tickThenHappy(dropTick_); }});
 }
 
 // --- touch ---

@@ -323,8 +323,7 @@ void MonkeyCleaningScene::pluckerPutAway() {
     hidebar();
     if (insects_.done()) {
         insects_.resetCount();
-        showtooltick(plucker_.tick);
-        BabyGetshappy();
+        tickThenHappy(plucker_.tick);
     }
 }
 

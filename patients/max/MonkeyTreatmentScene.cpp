@@ -164,10 +164,7 @@ void MonkeyTreatmentScene::capsuleRows() {
                      .chewer = hurtMouth_,
                      .home = kCapsuleAway,
                      .chew = {"s.h.s.h.s.h.h", 0.17, 2.0},
-                     .done = [this] {
-                         showtooltick(capsuleTick_);
-                         BabyGetshappy();
-                     }});
+                     .done = [this] { tickThenHappy(capsuleTick_); }});
 }
 
 Vec2 MonkeyTreatmentScene::gripPoint() const {

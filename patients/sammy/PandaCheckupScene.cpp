@@ -100,18 +100,14 @@ std::vector<Row> PandaCheckupScene::layoutRows() {
 void PandaCheckupScene::toolRows() {
     stetho_.tool = {.home = kStethoscopeHome, .movesToPanel = false, .showsBar = false, .setsBusy = false};
     stetho_.seconds = kHeartbeatSeconds;
-    stetho_.ended = [this] {
-        showtooltick(stetho_.tool.tick);
-        BabyGetshappy();
-    };
+    stetho_.ended = [this] { tickThenHappy(stetho_.tool.tick); };
     stetho_.setUp(this, frame);
 
     pulse_.tool = {.home = kWireHome, .movesToPanel = false, .showsBar = false, .setsBusy = false};
     pulse_.onArm = kWireOnArm;
     pulse_.seconds = kPulseSeconds;
     pulse_.ended = [this] {
-        pulse_.tool.panel->setVisible(true);
-        pulse_.tool.tool->setVisible(false);
+        pulse_.backOnPanel();
         BabyGetshappy();
         showtooltick(pulse_.tool.tick);
     };

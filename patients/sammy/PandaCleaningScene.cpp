@@ -310,8 +310,7 @@ void PandaCleaningScene::pluckerLetGo() {
     hidebar();
     if (!thorns_.done()) return;
     thorns_.resetCount();
-    showtooltick(plucker_.tick);
-    BabyGetshappy();
+    tickThenHappy(plucker_.tick);
 }
 
 // --- the shaver ---
@@ -339,8 +338,7 @@ void PandaCleaningScene::shaverLetGo() {
     for (Sprite* a : tufts_.faders) a->setVisible(false);
     if (tuftsShaved_ < kTufts || shaver_.tick->getTag() == 1) return;
     tuftsShaved_ = 0;
-    showtooltick(shaver_.tick);
-    BabyGetshappy();
+    tickThenHappy(shaver_.tick);
 }
 
 // --- the cream ---

@@ -279,7 +279,6 @@ void PandaTreatmentScene::putCottonInEar() {
     earArrow_->setVisible(false);
     cotton_.tool->setVisible(false);
     cotton_.panel->setVisible(true);
-    showtooltick(cotton_.tick);
-    BabyGetshappy();
+    tickThenHappy(cotton_.tick);
     Audio::instance().playEffect("sounds/birthday_candle pick up.mp3");
 }

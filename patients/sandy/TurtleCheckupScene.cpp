@@ -132,8 +132,7 @@ void TurtleCheckupScene::toolRows() {
                    [this] {
                        zoomTo(1.0f);
                        if (wounds_.allClear()) {
-                           showtooltick(cotton_.tick);
-                           BabyGetshappy();
+                           tickThenHappy(cotton_.tick);
                        }
                        figure.reopenEyes();
                    }};
@@ -176,8 +175,7 @@ void TurtleCheckupScene::pieceSteps() {
     plasters_.covered = [this](int) {
         if (++plastersPlaced_ < kCuts) return;
         plastersPlaced_ = 0;
-        showtooltick(plaster_.tick);
-        BabyGetshappy();
+        tickThenHappy(plaster_.tick);
     };
 
     // The chewing is the open mouth's squash, three times in 1.2 s, with the lips hidden.

@@ -175,8 +175,7 @@ void TurtleCleaningScene::toolRows() {
                        // At least three: empty drops at the left edge count too.
                        if (!splinters_.done()) return;
                        splinters_.resetCount();
-                       showtooltick(pliers_.tick);
-                       BabyGetshappy();
+                       tickThenHappy(pliers_.tick);
                    }};
     // A tissue refused still makes its pick-up sound.
     tissue_ = {.home = kTissueHome,

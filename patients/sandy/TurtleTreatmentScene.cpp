@@ -185,8 +185,7 @@ void TurtleTreatmentScene::applyBandage() {
     bandageArrow_->setVisible(false);
     bandage_.tool->setTag(0);
     bandage_.tool->setPosition(kBandageHome);
-    showtooltick(bandage_.tick);
-    BabyGetshappy();
+    tickThenHappy(bandage_.tick);
     bandage_.panel->setVisible(true);
     Audio::instance().playEffect("sounds/sunny plast.mp3");
 }

@@ -299,7 +299,6 @@ void CheckupScene::putThermometerAway() {
 // --- pulse checker ---
 
 void CheckupScene::showtickonpulsewire() {
-    pulse_.tool.panel->setVisible(true);
-    pulse_.tool.tool->setVisible(false);
+    pulse_.backOnPanel();
     showtooltick(pulse_.tool.tick);
 }
